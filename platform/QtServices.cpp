@@ -1,0 +1,49 @@
+#include "platform/QtServices.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace skaldra::platform {
+namespace {
+
+QMessageBox::Icon iconFor(MessageStyle style) {
+    switch (style) {
+    case MessageStyle::Critical:
+        return QMessageBox::Critical;
+    case MessageStyle::Information:
+        return QMessageBox::Information;
+    case MessageStyle::Plain:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void QtServices::messageBox(const QString& prompt, MessageStyle style, const QString& title) {
+    QMessageBox box(iconFor(style), title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title, prompt,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+core::RandomSource& QtServices::random() { return random_; }
+
+QString QtServices::dateTimeText() {
+    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+void QtServices::endProgram() {
+    // Hidden together rather than closed one by one, so no window's close handling runs.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+bool QtServices::printWindowImage(QWidget&) { return false; }
+
+void QtServices::printerDialog(QWidget&) {}
+
+}  // namespace skaldra::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ClockSeededRandom.h"
+#include "platform/Services.h"
+
+namespace skaldra::platform {
+
+// The run-time services over Qt, as the program uses them on a desktop.
+class QtServices final : public Services {
+public:
+    void messageBox(const QString& prompt, MessageStyle style, const QString& title = QString()) override;
+    core::RandomSource& random() override;
+    QString dateTimeText() override;
+    void endProgram() override;
+    bool printWindowImage(QWidget& window) override;
+    void printerDialog(QWidget& owner) override;
+
+private:
+    ClockSeededRandom random_;
+};
+
+}  // namespace skaldra::platform

@@ -1,0 +1,111 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <set>
+
+#include "platform/ClockSeededRandom.h"
+#include "platform/QtServices.h"
+
+using namespace skaldra::platform;
+
+namespace {
+
+struct SeenBox {
+    bool seen = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QStringList buttons;
+    bool applicationModal = false;
+};
+
+// Reads the box that the real service opens, then presses its OK button.
+SeenBox ShowAndClose(QtServices& services, const QString& prompt, MessageStyle style, const QString& title) {
+    SeenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.seen = true;
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    services.messageBox(prompt, style, title);
+    return seen;
+}
+
+}  // namespace
+
+class TestQtServices : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBox_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("style 0, no title") << 0 << QString() << int(QMessageBox::NoIcon) << QStringLiteral("Skaldra");
+        QTest::newRow("style 16") << 16 << QStringLiteral("Runes not yet cast") << int(QMessageBox::Critical)
+                                  << QStringLiteral("Runes not yet cast");
+        QTest::newRow("style 64") << 64 << QStringLiteral("Action to Take") << int(QMessageBox::Information)
+                                  << QStringLiteral("Action to Take");
+    }
+
+    void messageBox() {
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(QString, shownTitle);
+        QtServices services;
+        const SeenBox seen = ShowAndClose(services, QStringLiteral("No Runes cast"), MessageStyle(style), title);
+        QVERIFY(seen.seen);
+        QVERIFY(seen.applicationModal);
+        QCOMPARE(int(seen.icon), icon);
+        QCOMPARE(seen.title, shownTitle);
+        QCOMPARE(seen.text, QStringLiteral("No Runes cast"));
+        QCOMPARE(seen.buttons.size(), 1);
+    }
+
+    void randomValuesHaveTwentyFourBits() {
+        ClockSeededRandom random;
+        random.Reseed();
+        std::set<float> values;
+        for (int i = 0; i < 10000; ++i) {
+            const float u = random.Next();
+            QVERIFY(u >= 0.0f && u < 1.0f);
+            const float scaled = u * 16777216.0f;
+            QCOMPARE(scaled, std::floor(scaled));
+            values.insert(u);
+        }
+        QVERIFY(values.size() > 9990);
+    }
+
+    void reseedingTwiceAtOnceGivesNewNumbers() {
+        ClockSeededRandom random;
+        std::set<std::vector<float>> sequences;
+        for (int i = 0; i < 100; ++i) {
+            random.Reseed();
+            sequences.insert({random.Next(), random.Next(), random.Next()});
+        }
+        QCOMPARE(sequences.size(), std::size_t{100});
+    }
+
+    void dateTimeTextHoldsTheDate() {
+        QtServices services;
+        const QString text = services.dateTimeText();
+        const QDate today = QDate::currentDate();
+        QVERIFY2(text.contains(QString::number(today.day())), qPrintable(text));
+        QVERIFY2(text.contains(QString::number(today.year() % 100)), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestQtServices)
+#include "tst_qtservices.moc"

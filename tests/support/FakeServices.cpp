@@ -1,0 +1,14 @@
+#include "support/FakeServices.h"
+
+namespace skaldra::test {
+
+void FakeServices::messageBox(const QString& prompt, platform::MessageStyle style, const QString& title) {
+    messages.append({prompt, style, title});
+}
+
+bool FakeServices::printWindowImage(QWidget& window) {
+    printed.append(&window);
+    return printSucceeds;
+}
+
+}  // namespace skaldra::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "platform/Services.h"
+#include "support/ScriptedRandom.h"
+
+namespace skaldra::test {
+
+struct ShownMessage {
+    QString prompt;
+    platform::MessageStyle style;
+    QString title;  // empty for the application's title
+};
+
+// Answers every service at once and remembers what was asked of it.
+class FakeServices final : public platform::Services {
+public:
+    void messageBox(const QString& prompt, platform::MessageStyle style, const QString& title = QString()) override;
+    core::RandomSource& random() override { return random_; }
+    QString dateTimeText() override { return dateTime; }
+    void endProgram() override { ++endProgramCalls; }
+    bool printWindowImage(QWidget& window) override;
+    void printerDialog(QWidget&) override { ++printerDialogs; }
+
+    ScriptedRandom& scripted() { return random_; }
+
+    QList<ShownMessage> messages;
+    QString dateTime = QStringLiteral("12/22/2026 3:04:05 AM");
+    int endProgramCalls = 0;
+    bool printSucceeds = true;
+    QList<QWidget*> printed;
+    int printerDialogs = 0;
+
+private:
+    ScriptedRandom random_;
+};
+
+}  // namespace skaldra::test

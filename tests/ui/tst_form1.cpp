@@ -1,0 +1,234 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "support/FakeServices.h"
+#include "ui/Form1.h"
+#include "ui/ImageBox.h"
+#include "ui/Windows.h"
+
+using namespace skaldra;
+using test::ForRune;
+
+namespace {
+
+// At the tests' pinned scale a logical pixel is 15 twips.
+QRect Logical(int left, int top, int width, int height) {
+    auto px = [](int twips) { return qRound(twips / 15.0); };
+    return {px(left), px(top), px(width), px(height)};
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeServices> services;
+    std::unique_ptr<ui::Windows> windows;
+    ui::Form1* form = nullptr;
+
+    void cast(std::initializer_list<float> draws) {
+        services->scripted().script(draws);
+        QTest::mouseClick(form->Cast, Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        services = std::make_unique<test::FakeServices>();
+        windows = std::make_unique<ui::Windows>(*services);
+        form = &windows->ShowForm1();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+    void cleanup() {
+        windows.reset();
+        services.reset();
+    }
+
+    void window() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Skaldra 1.10"));
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
+        QCOMPARE(form->geometry(), Logical(960, 1272, 7068, 4632));
+        QCOMPARE(form->devicePixelRatioF(), 1.25);
+        QCOMPARE(qRound(form->width() * form->devicePixelRatioF()), 7068 / 12);
+        QVERIFY(form->Cast->hasFocus());
+    }
+
+    void controlGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("Command4") << "Command4" << Logical(120, 120, 1575, 735);
+        QTest::newRow("ClearReading") << "ClearReading" << Logical(2400, 120, 1575, 735);
+        QTest::newRow("Command1") << "Command1" << Logical(4680, 120, 1575, 735);
+        QTest::newRow("Cast") << "Cast" << Logical(120, 960, 1575, 735);
+        QTest::newRow("Command3") << "Command3" << Logical(2400, 960, 1575, 735);
+        QTest::newRow("Command2") << "Command2" << Logical(4680, 960, 1575, 735);
+        QTest::newRow("Label4") << "Label4" << Logical(120, 2040, 1335, 255);
+        QTest::newRow("Name1") << "Name1" << Logical(1560, 2040, 1215, 285);
+        QTest::newRow("Name2") << "Name2" << Logical(3000, 2040, 1215, 285);
+        QTest::newRow("Name3") << "Name3" << Logical(4440, 2040, 1215, 285);
+        QTest::newRow("Label5") << "Label5" << Logical(120, 2400, 1335, 255);
+        QTest::newRow("Meaning1") << "Meaning1" << Logical(1560, 2400, 1215, 285);
+        QTest::newRow("Meaning2") << "Meaning2" << Logical(3000, 2400, 1215, 285);
+        QTest::newRow("Meaning3") << "Meaning3" << Logical(4440, 2400, 1215, 285);
+        QTest::newRow("Label6") << "Label6" << Logical(120, 2760, 1335, 1095);
+        QTest::newRow("Image1") << "Image1" << Logical(1800, 2760, 732, 1092);
+        QTest::newRow("Image2") << "Image2" << Logical(3240, 2760, 732, 1092);
+        QTest::newRow("Image3") << "Image3" << Logical(4680, 2760, 732, 1092);
+        QTest::newRow("Label7") << "Label7" << Logical(5640, 2760, 1332, 972);
+        QTest::newRow("Label1") << "Label1" << Logical(1560, 3960, 1212, 612);
+        QTest::newRow("Label2") << "Label2" << Logical(3000, 3960, 1212, 612);
+        QTest::newRow("Label3") << "Label3" << Logical(4440, 3960, 1212, 612);
+    }
+
+    void controlGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, expected);
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QVERIFY(control->isVisible());
+        QCOMPARE(control->geometry(), expected);
+        // Resizing the window moves nothing.
+        form->resize(form->size() * 2);
+        QCOMPARE(control->geometry(), expected);
+        form->resize(form->size() / 4);
+        QCOMPARE(control->geometry(), expected);
+    }
+
+    void buttonFonts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Command4") << "Command4" << "Rune Casting Instructions" << 12.0 << false;
+        QTest::newRow("ClearReading") << "ClearReading" << "Clear Reading" << 14.4 << true;
+        QTest::newRow("Command1") << "Command1" << "About Skaldra" << 12.0 << true;
+        QTest::newRow("Cast") << "Cast" << "Cast Runes" << 15.6 << true;
+        QTest::newRow("Command3") << "Command3" << "Print Casting" << 15.6 << true;
+        QTest::newRow("Command2") << "Command2" << "Exit Program" << 12.0 << false;
+    }
+
+    void buttonFonts() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(double, points);
+        QFETCH(bool, italic);
+        auto* button = form->findChild<QPushButton*>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(button->font().pointSizeF(), points);
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->font().italic(), italic);
+    }
+
+    void textBoxesAreLockedAndAligned() {
+        for (QLineEdit* box : {form->Name1, form->Name2, form->Name3, form->Meaning1})
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        for (QLineEdit* box : {form->Meaning2, form->Meaning3})
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        for (QLineEdit* box : {form->Name1, form->Name2, form->Name3, form->Meaning1, form->Meaning2, form->Meaning3}) {
+            QVERIFY(box->isReadOnly());
+            QVERIFY(box->text().isEmpty());
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("Fehu"));
+            QVERIFY(box->text().isEmpty());
+        }
+    }
+
+    void labels() {
+        QCOMPARE(form->Label1->text(), QStringLiteral("Future Situation"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("Action to Take"));
+        QCOMPARE(form->Label3->text(), QStringLiteral("Present Situation"));
+        QCOMPARE(form->Label6->text(), QStringLiteral("Click on Rune picture to get description of Rune's meaning."));
+        QCOMPARE(form->Label7->text(), QStringLiteral("Double Click on Rune for help on that Rune."));
+        for (QLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5, form->Label6,
+                              form->Label7}) {
+            QVERIFY(label->wordWrap());
+            QVERIFY(label->alignment() & Qt::AlignHCenter);
+        }
+        // The hints stand on the window's own background; the place labels are opaque.
+        QVERIFY(!form->Label6->autoFillBackground());
+        QVERIFY(!form->Label7->autoFillBackground());
+        QVERIFY(form->Label1->autoFillBackground());
+        QCOMPARE(form->Label4->font().pointSizeF(), 11.4);
+        QCOMPARE(form->Label1->font().pointSizeF(), 9.6);
+        QCOMPARE(form->Label6->font().pointSizeF(), 7.8);
+    }
+
+    void focusOrderOfTheCommands() {
+        const QList<QWidget*> expected{form->Cast, form->Command1, form->Command2, form->Command3,
+                                       form->ClearReading, form->Command4};
+        QWidget* current = form->Cast;
+        for (QWidget* next : expected.mid(1)) {
+            current = current->nextInFocusChain();
+            while (current->focusPolicy() == Qt::NoFocus)
+                current = current->nextInFocusChain();
+            QCOMPARE(current, next);
+        }
+    }
+
+    void startsWithEmptyPlaces() {
+        for (ui::ImageBox* image : {form->Image1, form->Image2, form->Image3})
+            QVERIFY(image->picture().isNull());
+        QVERIFY(form->Picture1.isNull() && form->Picture2.isNull() && form->Picture3.isNull());
+    }
+
+    void castFillsEverySlot() {
+        // Kano reversed, Isa (never reversed), Pertho upright.
+        cast({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+        QCOMPARE(services->scripted().remaining(), std::size_t{0});
+        QCOMPARE(form->Name1->text(), QStringLiteral("Kano (R)"));
+        QCOMPARE(form->Meaning1->text(), QStringLiteral("Opening"));
+        QCOMPARE(form->Name2->text(), QStringLiteral("Isa"));
+        QCOMPARE(form->Meaning2->text(), QStringLiteral("Standstill"));
+        QCOMPARE(form->Name3->text(), QStringLiteral("Pertho"));
+        QCOMPARE(form->Meaning3->text(), QStringLiteral("Initiation"));
+        const auto& bank = form->PictureBank();
+        QCOMPARE(form->Picture1.cacheKey(), bank.PictureFor("Kano_R").cacheKey());
+        QCOMPARE(form->Picture2.cacheKey(), bank.PictureFor("Isa").cacheKey());
+        QCOMPARE(form->Picture3.cacheKey(), bank.PictureFor("Perth").cacheKey());
+        QCOMPARE(form->Image1->picture().cacheKey(), form->Picture1.cacheKey());
+        QCOMPARE(form->Image2->picture().cacheKey(), form->Picture2.cacheKey());
+        QCOMPARE(form->Image3->picture().cacheKey(), form->Picture3.cacheKey());
+        QVERIFY(services->messages.isEmpty());
+    }
+
+    void secondCastReplacesTheFirst() {
+        cast({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+        cast({ForRune(15), ForRune(1), ForRune(17), 0.75f, 0.75f});
+        QCOMPARE(services->scripted().reseeds, 2);
+        QCOMPARE(form->Name1->text(), QStringLiteral("Mannaz (R)"));
+        QCOMPARE(form->Meaning1->text(), QStringLiteral("The Self"));
+        QCOMPARE(form->Name2->text(), QStringLiteral("Algiz (R)"));
+        QCOMPARE(form->Meaning2->text(), QStringLiteral("Protection"));
+        QCOMPARE(form->Name3->text(), QStringLiteral("Odin"));
+        QCOMPARE(form->Meaning3->text(), QStringLiteral("Unknowable"));
+        QCOMPARE(form->Image3->picture().cacheKey(), form->PictureBank().PictureFor("Odin").cacheKey());
+    }
+
+    void castLeavesTheLookupAlone() {
+        form->pic = QStringLiteral("Fehu");
+        form->GetMeaning();
+        const QString found = form->Desc0;
+        QVERIFY(found.startsWith(QStringLiteral("Fehu - Financial")));
+        cast({ForRune(2), ForRune(3), ForRune(4), 0.25f, 0.25f});
+        QCOMPARE(form->pic, QStringLiteral("Fehu"));
+        QCOMPARE(form->Desc0, found);
+    }
+
+    void everyPictureFillsItsBox() {
+        // A picture shorter than the box is stretched, never shown at its own size.
+        cast({ForRune(12), ForRune(24), ForRune(19), 0.25f, 0.25f});
+        const QImage shot = form->Image1->grab().toImage();
+        const QColor frame = shot.pixelColor(0, 0);
+        const QPoint inside(shot.width() / 2, shot.height() - 3);
+        QVERIFY(shot.pixelColor(inside) != frame);
+        QVERIFY(shot.pixelColor(inside) != form->palette().color(QPalette::Window));
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

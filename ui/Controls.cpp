@@ -1,0 +1,75 @@
+#include "ui/Controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/Twips.h"
+
+namespace skaldra::ui {
+namespace {
+
+void Place(QWidget& control, const char* name, TwipsBox box) {
+    control.setObjectName(QString::fromLatin1(name));
+    control.setGeometry(platform::twipsRect(box.left, box.top, box.width, box.height));
+}
+
+}  // namespace
+
+QFont DesignFont(const char* family, double points, FontStyle style) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
+    font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
+    return font;
+}
+
+void SetBackground(QWidget& window, QColor colour) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colour);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box,
+                           const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    Place(*button, name, box);
+    button->setFont(font);
+    return button;
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked) {
+    auto* edit = new QLineEdit(parent);
+    Place(*edit, name, box);
+    edit->setAlignment(alignment);
+    edit->setReadOnly(locked);
+    return edit;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look,
+              bool bordered, Qt::Alignment alignment) {
+    auto* label = new QLabel(caption, parent);
+    Place(*label, name, box);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    if (bordered)
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    switch (look) {
+    case LabelLook::Opaque:
+        label->setBackgroundRole(QPalette::Button);
+        label->setForegroundRole(QPalette::ButtonText);
+        label->setAutoFillBackground(true);
+        break;
+    case LabelLook::WindowColours:
+        label->setBackgroundRole(QPalette::Base);
+        label->setForegroundRole(QPalette::Text);
+        label->setAutoFillBackground(true);
+        break;
+    case LabelLook::Transparent:
+        break;
+    }
+    return label;
+}
+
+}  // namespace skaldra::ui

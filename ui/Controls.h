@@ -1,0 +1,44 @@
+#pragma once
+// Builders for the controls of the window designs: each takes its place and size in twips.
+
+#include <QFont>
+#include <QPalette>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace skaldra::ui {
+
+struct TwipsBox {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+enum class FontStyle { Regular, Bold, Italic, BoldItalic };
+
+QFont DesignFont(const char* family, double points, FontStyle style = FontStyle::Regular);
+
+// Sets the window's background and the colour every transparent control shows.
+void SetBackground(QWidget& window, QColor colour);
+
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box,
+                           const QFont& font);
+
+// A locked text box shows its text and lets the user select it, never change it.
+QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked);
+
+enum class LabelLook {
+    Opaque,       // the toolkit's label colours
+    Transparent,  // the window's background shows through
+    WindowColours // the system's window-text colour on its window background
+};
+
+// Labels wrap their text within their width.
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look,
+              bool bordered, Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop);
+
+}  // namespace skaldra::ui

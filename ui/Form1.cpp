@@ -1,0 +1,115 @@
+#include "ui/Form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Places.h"
+#include "platform/Twips.h"
+#include "ui/Controls.h"
+#include "ui/ImageBox.h"
+#include "ui/Windows.h"
+
+namespace skaldra::ui {
+namespace {
+
+QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
+    auto* image = new ImageBox(parent, true);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(platform::twipsRect(left, 2760, 732, 1092));
+    return image;
+}
+
+}  // namespace
+
+Form1::Form1(Windows& windows) : windows_(windows) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Skaldra 1.10"));
+    SetBackground(*this, QColor(0x00, 0x80, 0x80));
+
+    const QFont bold12 = DesignFont("Times New Roman", 12, FontStyle::Bold);
+    const QFont boldItalic12 = DesignFont("Times New Roman", 12, FontStyle::BoldItalic);
+    const QFont boldItalic15 = DesignFont("Times New Roman", 15.6, FontStyle::BoldItalic);
+    Command4 = CommandButton(this, "Command4", QStringLiteral("Rune Casting Instructions"), {120, 120, 1575, 735}, bold12);
+    ClearReading = CommandButton(this, "ClearReading", QStringLiteral("Clear Reading"), {2400, 120, 1575, 735},
+                                 DesignFont("Times New Roman", 14.4, FontStyle::BoldItalic));
+    Command1 = CommandButton(this, "Command1", QStringLiteral("About Skaldra"), {4680, 120, 1575, 735}, boldItalic12);
+    Cast = CommandButton(this, "Cast", QStringLiteral("Cast Runes"), {120, 960, 1575, 735}, boldItalic15);
+    Command3 = CommandButton(this, "Command3", QStringLiteral("Print Casting"), {2400, 960, 1575, 735}, boldItalic15);
+    Command2 = CommandButton(this, "Command2", QStringLiteral("Exit Program"), {4680, 960, 1575, 735}, bold12);
+
+    const QFont rowFont = DesignFont("Times New Roman", 11.4);
+    Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true);
+    Label5 = Label(this, "Label5", QStringLiteral("Meaning"), {120, 2400, 1335, 255}, LabelLook::WindowColours, true);
+    Label4->setFont(rowFont);
+    Label5->setFont(rowFont);
+
+    Name1 = TextBox(this, "Name1", {1560, 2040, 1215, 285}, Qt::AlignCenter, true);
+    Name2 = TextBox(this, "Name2", {3000, 2040, 1215, 285}, Qt::AlignCenter, true);
+    Name3 = TextBox(this, "Name3", {4440, 2040, 1215, 285}, Qt::AlignCenter, true);
+    Meaning1 = TextBox(this, "Meaning1", {1560, 2400, 1215, 285}, Qt::AlignCenter, true);
+    Meaning2 = TextBox(this, "Meaning2", {3000, 2400, 1215, 285}, Qt::AlignLeft | Qt::AlignVCenter, true);
+    Meaning3 = TextBox(this, "Meaning3", {4440, 2400, 1215, 285}, Qt::AlignLeft | Qt::AlignVCenter, true);
+
+    const QFont hintFont = DesignFont("MS Sans Serif", 7.8, FontStyle::Bold);
+    Label6 = Label(this, "Label6", QStringLiteral("Click on Rune picture to get description of Rune's meaning."),
+                   {120, 2760, 1335, 1095}, LabelLook::Transparent, false);
+    Label7 = Label(this, "Label7", QStringLiteral("Double Click on Rune for help on that Rune."), {5640, 2760, 1332, 972},
+                   LabelLook::Transparent, false);
+    Label6->setFont(hintFont);
+    Label6->setForegroundRole(QPalette::Text);
+    Label7->setFont(hintFont);
+
+    Image1 = RuneImage(this, "Image1", 1800);
+    Image2 = RuneImage(this, "Image2", 3240);
+    Image3 = RuneImage(this, "Image3", 4680);
+
+    const QFont placeFont = DesignFont("MS Sans Serif", 9.6, FontStyle::Bold);
+    Label1 = Label(this, "Label1", Text(core::kPlaces[0].Title), {1560, 3960, 1212, 612}, LabelLook::Opaque, true);
+    Label2 = Label(this, "Label2", Text(core::kPlaces[1].Title), {3000, 3960, 1212, 612}, LabelLook::Opaque, true);
+    Label3 = Label(this, "Label3", Text(core::kPlaces[2].Title), {4440, 3960, 1212, 612}, LabelLook::Opaque, true);
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->setFont(placeFont);
+
+    // The command buttons first, in the order the keyboard walks them; then the places' boxes.
+    QWidget* focusOrder[] = {Cast, Command1, Command2, Command3, ClearReading, Command4,
+                             Name1, Meaning1, Name2, Meaning2, Name3, Meaning3};
+    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    Cast->setFocus();
+
+    connect(Cast, &QPushButton::clicked, this, &Form1::CastClick);
+
+    platform::placeClientArea(*this, 960, 1272, 7068, 4632);
+}
+
+std::array<Form1::SlotControls, 3> Form1::Slots() {
+    return {{{Picture1, *Name1, *Meaning1, *Image1},
+             {Picture2, *Name2, *Meaning2, *Image2},
+             {Picture3, *Name3, *Meaning3, *Image3}}};
+}
+
+void Form1::CastClick() { ShowReading(core::CastReading(windows_.services().random())); }
+
+void Form1::ShowReading(const core::Reading& reading) {
+    auto places = Slots();
+    for (SlotControls& slot : places)
+        slot.name.setText(QString());
+    for (std::size_t i = 0; i < reading.size(); ++i) {
+        const core::SlotView view = core::ViewOf(reading[i]);
+        places[i].holder = bank_.PictureFor(view.PictureName);
+        places[i].name.setText(Text(view.DisplayName));
+        places[i].keyword.setText(Text(view.Keyword));
+    }
+    for (SlotControls& slot : places)
+        slot.image.setPicture(slot.holder);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    windows_.ShowAbout();
+}
+
+}  // namespace skaldra::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+namespace skaldra::ui {
+
+// Shows its picture stretched to fill the box, smoothly, and reports clicks. A double-click arrives
+// as a click followed by a double-click, as users of the program expect.
+class ImageBox : public QFrame {
+    Q_OBJECT
+public:
+    ImageBox(QWidget* parent, bool bordered);
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool pressed_ = false;
+};
+
+}  // namespace skaldra::ui

@@ -1,0 +1,19 @@
+#include "ui/Windows.h"
+
+#include "ui/Form1.h"
+
+namespace skaldra::ui {
+
+Windows::Windows(platform::Services& services) : services_(services) {}
+
+Windows::~Windows() = default;
+
+Form1& Windows::ShowForm1() {
+    return form1_.show([this] { return new Form1(*this); });
+}
+
+Form1* Windows::form1() const { return form1_.get(); }
+
+void Windows::ShowAbout() {}
+
+}  // namespace skaldra::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The program's windows, each in one shared instance at most, and the services they share.
+
+#include "platform/Services.h"
+#include "platform/SingleInstance.h"
+
+namespace skaldra::ui {
+
+class Form1;
+
+class Windows {
+public:
+    explicit Windows(platform::Services& services);
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    platform::Services& services() const { return services_; }
+
+    Form1& ShowForm1();
+    Form1* form1() const;
+
+    void ShowAbout();
+
+private:
+    platform::Services& services_;
+    platform::SingleInstance<Form1> form1_;
+};
+
+}  // namespace skaldra::ui
