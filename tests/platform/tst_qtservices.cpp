@@ -98,6 +98,22 @@ private slots:
         QCOMPARE(sequences.size(), std::size_t{100});
     }
 
+    // Two casts within one tick of the clock must still differ: the count of re-seeds goes into
+    // every seed, and each source has entropy of its own.
+    void reseedingOnAStoppedClockGivesNewNumbers() {
+        const auto stopped = [] { return std::uint64_t{42}; };
+        ClockSeededRandom first(stopped);
+        ClockSeededRandom second(stopped);
+        std::set<std::vector<float>> sequences;
+        for (int i = 0; i < 1000; ++i) {
+            first.Reseed();
+            sequences.insert({first.Next(), first.Next(), first.Next()});
+            second.Reseed();
+            sequences.insert({second.Next(), second.Next(), second.Next()});
+        }
+        QCOMPARE(sequences.size(), std::size_t{2000});
+    }
+
     void dateTimeTextHoldsTheDate() {
         QtServices services;
         const QString text = services.dateTimeText();
