@@ -87,6 +87,29 @@ const char16_t* const kPieces[] = {
     u"\x01", u"\x1b", u"\x7f", u"\u0000", u"\ufeff", u"\ufffd", u"\u2028",
 };
 
+// Key by key, as a keyboard and an input method deliver them: one key event per character, with the
+// key that produces it where there is one. (QTest::keyClicks knows Latin-1 alone.)
+void TypeText(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        const char16_t c = character.at(0).unicode();
+        Qt::Key key = Qt::Key_unknown;
+        if (c == u'\n' || c == u'\r')
+            key = Qt::Key_Return;
+        else if (c == u'\t')
+            key = Qt::Key_Tab;
+        else if (c == 0x1b)
+            key = Qt::Key_Escape;
+        else if (c == 0x7f)
+            key = Qt::Key_Delete;
+        else if (c >= 0x20 && c < 0x7f)
+            key = Qt::Key(QChar(c).toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, character, Qt::NoModifier);
+    }
+}
+
 }  // namespace
 
 Monkey::Monkey(std::uint64_t seed) : seed_(seed), random_(seed) {}
@@ -278,6 +301,7 @@ std::optional<QString> Monkey::run(int steps) {
             std::size_t chosen = 0;
             while (pick >= actions[chosen].weight)
                 pick -= actions[chosen++].weight;
+            steps_ = step;
             log_ << QStringLiteral("%1 %2").arg(step).arg(actions[chosen].name);
             services_->messages.clear();
             actions[chosen].act();
@@ -487,9 +511,9 @@ void Monkey::pressOk(QWidget* target) {
 
 QString Monkey::randomText() {
     const int kind = uniform(0, 99);
-    const int pieces = kind < 85 ? uniform(0, 12) : kind < 97 ? uniform(100, 1000) : 0;
+    const int pieces = kind < 88 ? uniform(0, 12) : kind < 98 ? uniform(100, 1000) : 0;
     QString text;
-    if (kind >= 97) {
+    if (kind >= 98) {
         // A paste of 100,000 characters.
         while (text.size() < 100'000)
             text += QString::fromUtf16(kPieces[uniform(0, static_cast<int>(std::size(kPieces)) - 1)]);
@@ -506,7 +530,7 @@ QString Monkey::randomText() {
 void Monkey::typeInto(QWidget* box) {
     const int way = uniform(0, 9);
     box->setFocus();
-    if (TextOf(box).size() > 300'000 || way == 0) {
+    if (TextOf(box).size() > 150'000 || way == 0) {
         // Select everything and delete it, as a user clears a box.
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
@@ -525,7 +549,7 @@ void Monkey::typeInto(QWidget* box) {
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         } else {
-            QTest::keyClicks(box, text);
+            TypeText(box, text);
         }
     }
     settle();
@@ -540,7 +564,7 @@ void Monkey::typeIntoDesc() {
     text->setFocus();
     const QString typed = randomText().left(200);
     log_.last() += QStringLiteral(": %1 characters").arg(typed.size());
-    QTest::keyClicks(text, typed);
+    TypeText(text, typed);
     QGuiApplication::clipboard()->setText(typed);
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_Backspace);

@@ -33,6 +33,7 @@ public:
 
     // Every action taken so far, one line each, numbered from 1.
     const QStringList& log() const { return log_; }
+    int stepsTaken() const { return steps_; }
 
 private:
     struct Action {
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<MonkeyServices> services_;
     std::unique_ptr<ui::Windows> windows_;
     QStringList log_;
+    int steps_ = 0;
 
     // The model: what the program must show, by the rules, after the moves so far.
     bool readingShown_ = false;

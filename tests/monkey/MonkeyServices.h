@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "core/Casting.h"
 #include "platform/Services.h"
 
 namespace skaldra::monkey {

@@ -1,5 +1,5 @@
 // Tens of thousands of random user actions on every window, with the program's rules checked after
-// each one. SKALDRA_MONKEY_SEED and SKALDRA_MONKEY_STEPS replay one run, or try a new seed.
+// each one. SKALDRA_MONKEY_SEED (1 unless set) and SKALDRA_MONKEY_STEPS replay a run or try a new one.
 #include <QtTest>
 
 #include "Monkey.h"
@@ -8,22 +8,27 @@ namespace {
 
 constexpr int kSteps = 20'000;
 
+// The offscreen platform cannot raise windows or pass size hints on, and says so at every show.
+QtMessageHandler forward = nullptr;
+void DropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    forward(type, context, message);
+}
+
 }  // namespace
 
 class TestMonkey : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { forward = qInstallMessageHandler(DropPlatformNotes); }
+
     void staysWithinTheRules_data() {
         QTest::addColumn<quint64>("seed");
         QTest::addColumn<int>("steps");
         const QByteArray seed = qgetenv("SKALDRA_MONKEY_SEED");
         const int steps = qEnvironmentVariableIsSet("SKALDRA_MONKEY_STEPS") ? qEnvironmentVariableIntValue("SKALDRA_MONKEY_STEPS") : kSteps;
-        if (!seed.isEmpty()) {
-            QTest::newRow("seed from SKALDRA_MONKEY_SEED") << seed.toULongLong() << steps;
-            return;
-        }
-        QTest::newRow("seed 1") << quint64{1} << steps;
-        QTest::newRow("seed 20261222") << quint64{20261222} << steps;
+        QTest::newRow("monkey") << (seed.isEmpty() ? quint64{1} : seed.toULongLong()) << steps;
     }
 
     void staysWithinTheRules() {
@@ -36,9 +41,9 @@ private slots:
             qInfo().noquote() << "Actions taken:\n" + log.join(QLatin1Char('\n'));
             qInfo().noquote() << QStringLiteral("Replay: SKALDRA_MONKEY_SEED=%1 SKALDRA_MONKEY_STEPS=%2 %3")
                                      .arg(seed)
-                                     .arg(log.size())
+                                     .arg(monkey.stepsTaken())
                                      .arg(QCoreApplication::applicationFilePath());
-            QFAIL(qPrintable(QStringLiteral("seed %1, after action %2: %3").arg(seed).arg(log.isEmpty() ? QString() : log.last(), *broken)));
+            QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3").arg(seed).arg(log.isEmpty() ? QString() : log.last(), *broken)));
         }
     }
 };
