@@ -127,10 +127,10 @@ void Monkey::expect(bool condition, const QString& what) const {
         throw Broken(what);
 }
 
+// Lets the program handle what the action set off, paint, and delete the windows it closed.
 void Monkey::settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 void Monkey::start() {
@@ -305,7 +305,6 @@ std::optional<QString> Monkey::run(int steps) {
             log_ << QStringLiteral("%1 %2").arg(step).arg(actions[chosen].name);
             services_->messages.clear();
             actions[chosen].act();
-            settle();
             checkWindows();
             checkMainWindow();
             checkReport();
