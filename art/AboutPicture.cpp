@@ -30,7 +30,7 @@ QPixmap AboutPicture() {
     caption.setPixelSize(20);
     painter.setFont(caption);
     painter.setPen(QColor(0x0d, 0x16, 0x19));
-    const QStringList lines{QStringLiteral("The"), QStringLiteral("Vellumgard"), QStringLiteral("Softworks") + QChar(0x00ae)};
+    const QStringList lines{QStringLiteral("The"), QStringLiteral("Vellumgard"), QStringLiteral("Works") + QChar(0x00ae)};
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(QRect(94, 17 + 28 * i, 100, 28), Qt::AlignHCenter | Qt::AlignBottom, lines[i]);
     return picture;

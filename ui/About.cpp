@@ -57,19 +57,18 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     const QFont rights = DesignFont("Arial", 8.4, FontStyle::Bold);
     const TextLine lines[] = {
         {"Skaldra is written, carved and published by", 2880, 120, 492, notice},
-        {"Vellumgard Softworks", 2880, 600, 252, maker},
+        {"Vellumgard Works", 2880, 600, 252, maker},
         {"7 Nowhere Yard, Wyrdwell Lane", 2880, 840, 252, maker},
         {"Hollow Ash, Midgard 0000", 2880, 1080, 252, maker},
-        {"Comments and suggestions are welcome at", 2880, 1440, 252, invitation},
+        {"Send comments and suggestions to:", 2880, 1440, 252, invitation},
         {"runes@vellumgard.invalid", 2880, 1680, 252, plain},
-        {"Ask for the newest Skaldra at any good software library, or write to the address above.", 2880, 2040,
-         492, plain},
-        {"You may copy Skaldra and give it away", 2880, 2640, 252, plain},
-        {"freely, as long as it stays whole and", 2880, 2880, 252, plain},
-        {"unchanged, with this notice, and no", 2880, 3120, 252, plain},
-        {"one is asked to pay for it.", 2880, 3360, 252, plain},
+        {"Ask any good software library for the newest Skaldra, or write to us.", 2880, 2040, 492, plain},
+        {"You may copy Skaldra and give it", 2880, 2640, 252, plain},
+        {"away freely, if it stays whole and", 2880, 2880, 252, plain},
+        {"unchanged, keeps this notice, and", 2880, 3120, 252, plain},
+        {"no one is asked to pay for it.", 2880, 3360, 252, plain},
         {"Copyright (C) 2026", 1680, 3720, 252, rights},
-        {"Vellumgard Softworks. All rights reserved.", 1680, 3960, 252, rights},
+        {"Vellumgard Works. All rights reserved.", 1680, 3960, 252, rights},
     };
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TextLine& line = lines[i];
