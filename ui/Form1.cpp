@@ -94,20 +94,17 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     connect(Command2, &QPushButton::clicked, this, &Form1::ExitCommand);
     connect(Command3, &QPushButton::clicked, this, &Form1::PrintCastingCommand);
     connect(Command4, &QPushButton::clicked, this, &Form1::InstructionsCommand);
-    ImageBox* const images[] = {Image1, Image2, Image3};
-    for (std::size_t slot = 0; slot < std::size(images); ++slot) {
-        connect(images[slot], &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
-        connect(images[slot], &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
-    }
+    auto places = Slots();
+    for (std::size_t slot = 0; slot < places.size(); ++slot) {
+        ImageBox* image = &places[slot].image;
+        connect(image, &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
+        connect(image, &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
 
-    QLineEdit* const names[] = {Name1, Name2, Name3};
-    QLineEdit* const keywords[] = {Meaning1, Meaning2, Meaning3};
-    for (std::size_t slot = 0; slot < core::kPlaces.size(); ++slot) {
         const QString place = Text(core::kPlaces[slot].Title);
-        names[slot]->setAccessibleName(QStringLiteral("Rune name, ") + place);
-        keywords[slot]->setAccessibleName(QStringLiteral("Meaning, ") + place);
-        images[slot]->setAccessibleDescription(QStringLiteral("Click for the rune's description, double-click for what the "
-                                                      "place stands for."));
+        places[slot].name.setAccessibleName(QStringLiteral("Rune name, ") + place);
+        places[slot].keyword.setAccessibleName(QStringLiteral("Meaning, ") + place);
+        image->setAccessibleDescription(
+            QStringLiteral("Click for the rune's description, double-click for what the place stands for."));
     }
     DescribeSlotsForScreenReaders();
 
