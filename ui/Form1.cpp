@@ -185,7 +185,7 @@ void Form1::InstructionsCommand() { Show(windows_.services(), messages::Instruct
 // Every change of the window's size or state shows the About window; moving it does not.
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ShowAboutOnceOnScreen();
+    ShowAboutWhenOnScreen();
 }
 
 void Form1::changeEvent(QEvent* event) {
@@ -195,12 +195,12 @@ void Form1::changeEvent(QEvent* event) {
     constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() ^ windowState()) & kSizeStates)
-        ShowAboutOnceOnScreen();
+        ShowAboutWhenOnScreen();
 }
 
 // The first resize comes just before the window reaches the screen: the About window follows it
 // there, so that it opens in front of the main window.
-void Form1::ShowAboutOnceOnScreen() {
+void Form1::ShowAboutWhenOnScreen() {
     if (windowHandle() && windowHandle()->isVisible())
         windows_.ShowAbout();
     else

@@ -208,9 +208,16 @@ private slots:
             QCOMPARE(shot.pixelColor(at), platform::DesktopColour());
     }
 
-    void okClosesTheAboutWindow() {
+    void okClosesTheAboutWindowFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+
+    void okClosesTheAboutWindowFromTheKeyboard() {
+        QFETCH(int, key);
         QPointer<ui::About> about = session->windows.about();
-        QTest::keyClick(about->Command1, Qt::Key_Space);
+        QTest::keyClick(about->Command1, Qt::Key(key));
         QVERIFY(!session->windows.about());
         QTRY_VERIFY(!about);
     }
