@@ -2,17 +2,19 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#if defined(SKALDRA_HAVE_XCB)
+#if defined(SKALDRA_HAVE_XCB) && QT_CONFIG(xcb)
+#define SKALDRA_TELLS_X11 1
 #include <xcb/xcb.h>
 #endif
 
 namespace skaldra::platform {
 namespace {
 
-#if defined(SKALDRA_HAVE_XCB)
+#if defined(SKALDRA_TELLS_X11)
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =

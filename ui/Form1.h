@@ -56,6 +56,7 @@ public:
 
     void ShowReading(const core::Reading& reading);
 
+    // Slot 0 is the left place, "Future Situation".
     void ShowRuneDescription(std::size_t slot);
     void ExplainSlot(std::size_t slot);
 
