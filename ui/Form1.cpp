@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "art/Artwork.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
@@ -27,6 +28,7 @@ ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
 Form1::Form1(Windows& windows) : windows_(windows) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Skaldra 1.10"));
+    setWindowIcon(art::BoltIcon());
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
 
     const QFont bold12 = DesignFont("Times New Roman", 12, FontStyle::Bold);

@@ -258,7 +258,7 @@ IconImage EyeIcon(int size) {
             icon.set(x, y, lowerLeftRim ? Vga::Blue : Vga::Navy);
         }
     // The glint at the iris's upper right.
-    grid.Paint(icon, grid.Fill(Polygon({{18.2, 13}, {21, 13}, {21, 15.8}, {18.2, 15.8}})), Vga::White);
+    grid.Paint(icon, grid.Fill(Polygon({{17.2, 14}, {20, 14}, {20, 16.8}, {17.2, 16.8}})), Vga::White);
     grid.Paint(icon, outline, Vga::Black);
 
     // The brow arc, and short lashes standing out from the upper lid.
