@@ -11,10 +11,10 @@ namespace skaldra::artgen {
 namespace {
 
 constexpr int kSupersample = 4;
-constexpr double kOdinLightness = 1.17;  // the blank rune is cut from a paler piece
+constexpr double kOdinLightness = 1.24;  // the blank rune is cut from a paler piece
 
-constexpr Rgb kPaint = Hex(0x73'1a'17);
-constexpr Rgb kPaintCore = Hex(0x4a'14'0e);
+constexpr Rgb kPaint = Hex(0x7a'17'14);
+constexpr Rgb kPaintCore = Hex(0x4c'11'0b);
 constexpr Rgb kTopEdge = Hex(0xc6'a8'8e);
 constexpr Rgb kBackgroundTop = Hex(0xd2'cc'c9);
 constexpr Rgb kBackgroundHigh = Hex(0xa3'a0'a0);
@@ -79,8 +79,10 @@ private:
     void PlaceGlyph(const RuneTileDesign& design) {
         if (design.strokes.empty())
             return;
-        const double left = design.glyphLeft >= 0 ? design.glyphLeft : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5);
-        const double top = std::floor((design.height - design.glyphHeight) * 0.42);
+        // Where the brush met the pixel grid differs from tile to tile, as in any photograph.
+        const double left = design.glyphLeft >= 0 ? design.glyphLeft
+                                                  : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5) + 0.35 * HashUnit(7, 7, seed_);
+        const double top = std::floor((design.height - design.glyphHeight) * 0.42) + 0.35 * HashUnit(8, 8, seed_);
         // The brush's radius is one pixel, so centre lines keep one pixel inside the extent.
         const double width = design.glyphWidth - 2;
         const double height = design.glyphHeight - 2;
@@ -133,13 +135,17 @@ private:
         if (inside < -0.9)
             return wood;
 
-        Rgb paint = kPaint * (0.86 + 0.26 * Fractal(x * 0.3, y * 0.3, seed_ + 34, 2));
-        const double core = 1.0 - SmoothStep(0.1, 0.8 * radius, distance);
-        paint = Mix(paint, kPaintCore, core * 0.75);
+        // Uneven paint: darker where it lies thick along the groove, thinner in patches.
+        Rgb paint = kPaint * (0.84 + 0.3 * Fractal(x * 0.3, y * 0.3, seed_ + 34, 2));
+        double coreDistance = 1e9;  // the groove's upper wall shades the paint below it
+        for (const Segment& segment : segments_)
+            coreDistance = std::min(coreDistance, DistanceTo(segment, px + 0.15, py + 0.3));
+        const double core = 1.0 - SmoothStep(0.0, 0.9 * radius, coreDistance);
+        paint = Mix(paint, kPaintCore, core * (0.55 + 0.35 * ValueNoise(x * 0.4, y * 0.4, seed_ + 36)));
         paint = paint * (0.8 + 0.2 * Luminance(wood) / Luminance(Hex(0x98'6c'54)));  // the grain shows through
-        const double opacity = 0.86 + 0.14 * ValueNoise(x * 0.7, y * 0.9, seed_ + 35);
-        const double covered = SmoothStep(-0.12, 0.12, inside);
-        const double soaked = 0.22 * (1.0 - SmoothStep(0.0, 0.9, -inside));  // paint drawn into the fibres
+        const double opacity = 0.8 + 0.2 * Fractal(x * 0.45, y * 0.45, seed_ + 35, 2);
+        const double covered = SmoothStep(-0.15, 0.15, inside);
+        const double soaked = 0.25 * (1.0 - SmoothStep(0.0, 0.9, -inside));  // paint drawn into the fibres
         return Mix(wood, paint, covered * opacity + (1.0 - covered) * soaked);
     }
 
@@ -158,7 +164,7 @@ QImage DrawRuneTile(const RuneTileDesign& design) {
     const TileScene scene(design);
     Canvas canvas = RenderScene(kRuneTileWidth, design.height, kSupersample,
                                 [&scene](double x, double y) { return scene(x, y); });
-    Soften(canvas, 0.35);
+    Soften(canvas, 0.3);
     AddSensorNoise(canvas, 2.0, scene.seed() + 61);
     return ToImage(canvas);
 }
