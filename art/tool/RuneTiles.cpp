@@ -13,7 +13,7 @@ namespace {
 constexpr int kSupersample = 4;
 constexpr double kOdinLightness = 1.24;  // the blank rune is cut from a paler piece
 
-constexpr Rgb kPaint = Hex(0x7a'17'14);
+constexpr Rgb kPaint = Hex(0x78'14'11);
 constexpr Rgb kPaintCore = Hex(0x4c'11'0b);
 constexpr Rgb kTopEdge = Hex(0xc6'a8'8e);
 constexpr Rgb kBackgroundTop = Hex(0xd2'cc'c9);
@@ -81,8 +81,8 @@ private:
             return;
         // Where the brush met the pixel grid differs from tile to tile, as in any photograph.
         const double left = design.glyphLeft >= 0 ? design.glyphLeft
-                                                  : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5) + 0.35 * HashUnit(7, 7, seed_);
-        const double top = std::floor((design.height - design.glyphHeight) * 0.42) + 0.35 * HashUnit(8, 8, seed_);
+                                                  : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5) + 0.25 * HashUnit(7, 7, seed_);
+        const double top = std::floor((design.height - design.glyphHeight) * 0.42) + 0.25 * HashUnit(8, 8, seed_);
         // The brush's radius is one pixel, so centre lines keep one pixel inside the extent.
         const double width = design.glyphWidth - 2;
         const double height = design.glyphHeight - 2;
@@ -130,20 +130,20 @@ private:
         double distance = 1e9;
         for (const Segment& segment : segments_)
             distance = std::min(distance, DistanceTo(segment, px, py));
-        const double radius = 1.0 + 0.36 * (ValueNoise(x * 0.55, y * 0.55, seed_ + 33) - 0.5);
+        const double radius = 1.08 + 0.36 * (ValueNoise(x * 0.55, y * 0.55, seed_ + 33) - 0.5);
         const double inside = radius - distance;
         if (inside < -0.9)
             return wood;
 
         // Uneven paint: darker where it lies thick along the groove, thinner in patches.
-        Rgb paint = kPaint * (0.84 + 0.3 * Fractal(x * 0.3, y * 0.3, seed_ + 34, 2));
+        Rgb paint = kPaint * (0.74 + 0.46 * Fractal(x * 0.22, y * 0.22, seed_ + 34, 3));
         double coreDistance = 1e9;  // the groove's upper wall shades the paint below it
         for (const Segment& segment : segments_)
             coreDistance = std::min(coreDistance, DistanceTo(segment, px + 0.15, py + 0.3));
         const double core = 1.0 - SmoothStep(0.0, 0.9 * radius, coreDistance);
-        paint = Mix(paint, kPaintCore, core * (0.55 + 0.35 * ValueNoise(x * 0.4, y * 0.4, seed_ + 36)));
+        paint = Mix(paint, kPaintCore, core * (0.45 + 0.5 * ValueNoise(x * 0.35, y * 0.35, seed_ + 36)));
         paint = paint * (0.8 + 0.2 * Luminance(wood) / Luminance(Hex(0x98'6c'54)));  // the grain shows through
-        const double opacity = 0.8 + 0.2 * Fractal(x * 0.45, y * 0.45, seed_ + 35, 2);
+        const double opacity = 0.84 + 0.16 * SmoothStep(0.2, 0.6, Fractal(x * 0.4, y * 0.4, seed_ + 35, 2));
         const double covered = SmoothStep(-0.15, 0.15, inside);
         const double soaked = 0.25 * (1.0 - SmoothStep(0.0, 0.9, -inside));  // paint drawn into the fibres
         return Mix(wood, paint, covered * opacity + (1.0 - covered) * soaked);
@@ -164,7 +164,7 @@ QImage DrawRuneTile(const RuneTileDesign& design) {
     const TileScene scene(design);
     Canvas canvas = RenderScene(kRuneTileWidth, design.height, kSupersample,
                                 [&scene](double x, double y) { return scene(x, y); });
-    Soften(canvas, 0.3);
+    Soften(canvas, 0.2);
     AddSensorNoise(canvas, 2.0, scene.seed() + 61);
     return ToImage(canvas);
 }
