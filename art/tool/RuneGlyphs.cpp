@@ -11,7 +11,7 @@ const std::vector<RuneTileDesign>& RuneTileDesigns() {
         // Stave with two triangles on its right meeting at its middle.
         {"Berkana", 57, 16, 35, {{{0, 0}, {0, 1}}, {{0, 0}, {1, 0.25}, {0, 0.5}, {1, 0.75}, {0, 1}}}},
         // Two staves, tops and feet joined by diagonals crossing midway; about as wide as high.
-        {"Dagaz", 56, 23, 28, {{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}, {{0, 0}, {1, 1}}, {{0, 1}, {1, 0}}}},
+        {"Dagaz", 56, 23, 30, {{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}, {{0, 0}, {1, 1}}, {{0, 1}, {1, 0}}}},
         // Two staves whose tops meet at a point midway between them, 40 % of the way down.
         {"Ehwaz", 54, 19, 32, {{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}, {{0, 0}, {0.5, 0.4}, {1, 0}}}},
         // Stave; a short branch down to the right from its top, one up to the left from its foot.

@@ -83,13 +83,16 @@ private:
         const double left = design.glyphLeft >= 0 ? design.glyphLeft
                                                   : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5) + 0.25 * HashUnit(7, 7, seed_);
         const double top = std::floor((design.height - design.glyphHeight) * 0.42) + 0.25 * HashUnit(8, 8, seed_);
-        // The brush's radius is one pixel, so centre lines keep one pixel inside the extent.
-        const double width = design.glyphWidth - 2;
-        const double height = design.glyphHeight - 2;
+        // Centre lines keep the brush's widest radius inside the painted extent.
+        constexpr double kInset = 1.2;
+        const double width = design.glyphWidth - 2 * kInset;
+        const double height = design.glyphHeight - 2 * kInset;
+        auto at = [&](GlyphPoint p) { return std::pair{left + kInset + p.u * width, top + kInset + p.v * height}; };
         for (const GlyphStroke& stroke : design.strokes) {
             for (std::size_t i = 1; i < stroke.size(); ++i) {
-                segments_.push_back({left + 1 + stroke[i - 1].u * width, top + 1 + stroke[i - 1].v * height,
-                                     left + 1 + stroke[i].u * width, top + 1 + stroke[i].v * height});
+                const auto [ax, ay] = at(stroke[i - 1]);
+                const auto [bx, by] = at(stroke[i]);
+                segments_.push_back({ax, ay, bx, by});
             }
         }
     }
