@@ -2,11 +2,11 @@
 
 namespace skaldra::art {
 
-QIcon BoltIcon() { return QIcon(QStringLiteral(":/art/icons/BoltIcon.ico")); }
-QIcon BulbIcon() { return QIcon(QStringLiteral(":/art/icons/BulbIcon.ico")); }
-QIcon EyeIcon() { return QIcon(QStringLiteral(":/art/icons/EyeIcon.ico")); }
-QIcon TickIcon() { return QIcon(QStringLiteral(":/art/icons/TickIcon.ico")); }
+QIcon BoltIcon() { return QIcon(QStringLiteral(":/icons/BoltIcon.ico")); }
+QIcon BulbIcon() { return QIcon(QStringLiteral(":/icons/BulbIcon.ico")); }
+QIcon EyeIcon() { return QIcon(QStringLiteral(":/icons/EyeIcon.ico")); }
+QIcon TickIcon() { return QIcon(QStringLiteral(":/icons/TickIcon.ico")); }
 
-QPixmap AboutPicture() { return QPixmap(QStringLiteral(":/art/about/AboutPicture.jpg")); }
+QPixmap AboutPicture() { return QPixmap(QStringLiteral(":/about/AboutPicture.jpg")); }
 
 }  // namespace skaldra::art

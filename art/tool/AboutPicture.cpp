@@ -14,7 +14,7 @@
 #include "JpegFile.h"
 #include "art/Maker.h"
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 namespace {
 
 // Frame widths: top, left, bottom, right.
@@ -186,7 +186,7 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
                          pen * em / designUnits};
     };
 
-    const QStringList words = QString::fromLatin1(kMakerName.data(), qsizetype(kMakerName.size()))
+    const QStringList words = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()))
                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCaption);
@@ -229,10 +229,10 @@ QImage DrawAboutPicture(const QString& fontFile) {
 
 bool WriteAboutPicture(const QString& folder) {
     const QImage picture = DrawAboutPicture(CaptionFontFile());
-    const QDir about(folder + QStringLiteral("/about"));
+    const QDir about(folder);
     if (picture.isNull() || !about.mkpath(QStringLiteral(".")))
         return false;
-    return WriteBaselineJpeg(about.filePath(QStringLiteral("AboutPicture.jpg")), picture, 95);
+    return WriteBaselineJpeg(about.filePath(QStringLiteral("AboutPicture.jpg")), picture, kAboutPictureQuality);
 }
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 
 inline constexpr int kAboutPictureWidth = 212;
 inline constexpr int kAboutPictureHeight = 215;
@@ -15,7 +15,10 @@ QString CaptionFontFile();
 // A null image when the caption's font cannot be read.
 QImage DrawAboutPicture(const QString& fontFile);
 
-// Writes <folder>/about/AboutPicture.jpg, a baseline JPEG. Returns false when it cannot.
+// The quality the picture is stored at.
+inline constexpr int kAboutPictureQuality = 95;
+
+// Writes <folder>/AboutPicture.jpg, a baseline JPEG. Returns false when it cannot.
 bool WriteAboutPicture(const QString& folder);
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

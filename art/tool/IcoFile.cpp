@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 namespace {
 
 constexpr int kBitsPerPixel = 4;
@@ -97,4 +97,4 @@ bool WriteIco(const QString& path, const std::vector<IconImage>& images) {
     return file.open(QIODevice::WriteOnly) && file.write(EncodeIco(images)) >= 0 && file.flush();
 }
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

@@ -8,11 +8,11 @@
 
 #include "IconImage.h"
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 
 QByteArray EncodeIco(const std::vector<IconImage>& images);
 
 // Returns false when the file cannot be written.
 bool WriteIco(const QString& path, const std::vector<IconImage>& images);
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 
 QRgb VgaRgb(Vga colour) {
     static constexpr std::array<QRgb, 16> kPalette = {
@@ -48,4 +48,4 @@ QImage IconImage::toImage() const {
     return image;
 }
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 
 // The VGA palette in its usual order; the values are the palette indices.
 enum class Vga : std::uint8_t {
@@ -42,4 +42,4 @@ private:
     std::vector<bool> opaque_;
 };
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

@@ -9,7 +9,7 @@
 
 #include "IcoFile.h"
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 namespace {
 
 // Shapes are designed on the 32-pixel grid and scaled to the size drawn; a pixel belongs to a
@@ -289,8 +289,10 @@ IconImage TickIcon(int size) {
     return icon;
 }
 
+IconImage DesktopBoltIcon(int size) { return size <= 48 ? BoltIcon(size) : BoltIcon(32).enlarged(size / 32); }
+
 bool WriteIcons(const QString& folder) {
-    const QDir icons(folder + QStringLiteral("/icons"));
+    const QDir icons(folder);
     if (!icons.mkpath(QStringLiteral(".")))
         return false;
     const std::pair<const char*, IconImage (*)(int)> windowIcons[] = {
@@ -299,17 +301,13 @@ bool WriteIcons(const QString& folder) {
         if (!WriteIco(icons.filePath(QString::fromLatin1(name) + QStringLiteral(".ico")), {draw(32), draw(16)}))
             return false;
 
-    // The desktop's menu icons: the bolt at its own sizes, and whole-number enlargements beyond.
-    const std::pair<int, IconImage> desktopIcons[] = {
-        {16, BoltIcon(16)}, {32, BoltIcon(32)}, {48, BoltIcon(48)},
-        {64, BoltIcon(32).enlarged(2)}, {128, BoltIcon(32).enlarged(4)}, {256, BoltIcon(32).enlarged(8)}};
-    for (const auto& [size, image] : desktopIcons) {
+    for (const int size : kDesktopIconSizes) {
         const QString folderName = QStringLiteral("hicolor/%1x%1/apps").arg(size);
         if (!icons.mkpath(folderName) ||
-            !image.toImage().save(icons.filePath(folderName + QStringLiteral("/skaldra.png")), "PNG"))
+            !DesktopBoltIcon(size).toImage().save(icons.filePath(folderName + QStringLiteral("/skaldra.png")), "PNG"))
             return false;
     }
     return true;
 }
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

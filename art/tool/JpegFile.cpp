@@ -7,7 +7,7 @@
 // jpeglib.h needs the standard types declared first.
 #include <jpeglib.h>
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 
 bool WriteBaselineJpeg(const QString& path, const QImage& image, int quality) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -42,4 +42,4 @@ bool WriteBaselineJpeg(const QString& path, const QImage& image, int quality) {
     return std::fclose(file) == 0 && written;
 }
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QString>
 
-namespace skaldra::art::tool {
+namespace skaldra::artgen {
 
 // Returns false when the file cannot be written.
 bool WriteBaselineJpeg(const QString& path, const QImage& image, int quality);
 
-}  // namespace skaldra::art::tool
+}  // namespace skaldra::artgen

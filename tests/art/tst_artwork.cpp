@@ -62,7 +62,7 @@ private slots:
     }
 
     void aboutPictureIsBaselineJpegOfItsSize() {
-        QFile file(QStringLiteral(":/art/about/AboutPicture.jpg"));
+        QFile file(QStringLiteral(":/about/AboutPicture.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray jpeg = file.readAll();
         QVERIFY(jpeg.startsWith("\xFF\xD8"));
