@@ -11,7 +11,7 @@ namespace skaldra::artgen {
 namespace {
 
 constexpr int kSupersample = 4;
-constexpr double kOdinLightness = 1.24;  // the blank rune is cut from a paler piece
+constexpr double kOdinLightness = 1.18;  // the blank rune is cut from a paler piece
 
 constexpr Rgb kPaint = Hex(0x78'14'11);
 constexpr Rgb kPaintCore = Hex(0x4c'11'0b);
