@@ -15,12 +15,17 @@ namespace {
 constexpr int kEnlarged = 4;
 constexpr int kColumns = 6;
 constexpr int kCellWidth = 37 * kEnlarged + 110;
-constexpr int kCellHeight = 60 * kEnlarged + 34;
+constexpr int kCellHeight = 60 * kEnlarged + 44;
 const QSize kMainWindowBox(61, 91);  // 732 x 1092 twips at 12 twips to the pixel
 const QSize kReportBox(81, 101);     // 972 x 1212 twips
 const QColor kMainWindowColour(0x00, 0x80, 0x80);
 
-void DrawCell(QPainter& painter, QPoint origin, const QString& name, const QPixmap& picture) {
+void DrawCell(QPainter& painter, QPoint cell, const QString& name, const QPixmap& picture) {
+    painter.setPen(QColor(0xe8, 0xe8, 0xe8));
+    painter.drawText(QRect(cell, QSize(kCellWidth - 10, 20)), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("%1  %2 x %3").arg(name).arg(picture.width()).arg(picture.height()));
+    const QPoint origin = cell + QPoint(0, 24);
+
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawPixmap(QRect(origin, picture.size() * kEnlarged), picture);
 
@@ -32,10 +37,6 @@ void DrawCell(QPainter& painter, QPoint origin, const QString& name, const QPixm
     painter.setPen(Qt::black);
     painter.drawRect(mainBox.adjusted(0, 0, -1, -1));
     painter.drawPixmap(QRect(beside + QPoint(0, kMainWindowBox.height() + 12), kReportBox), picture);
-
-    painter.setPen(QColor(0xe8, 0xe8, 0xe8));
-    painter.drawText(QRect(origin.x(), origin.y() + 60 * kEnlarged + 4, kCellWidth - 10, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1  %2x%3").arg(name).arg(picture.width()).arg(picture.height()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Canvas.h"
 #include "Wood.h"
@@ -11,8 +12,9 @@ namespace skaldra::artgen {
 namespace {
 
 constexpr int kSupersample = 4;
-constexpr double kOdinLightness = 1.24;  // the blank rune is cut from a paler piece
+constexpr double kOdinLightness = 1.18;  // the blank rune is cut from a paler piece
 
+constexpr Rgb kCommonWood = Hex(0x98'6c'54);
 constexpr Rgb kPaint = Hex(0x78'14'11);
 constexpr Rgb kPaintCore = Hex(0x4c'11'0b);
 constexpr Rgb kTopEdge = Hex(0xc6'a8'8e);
@@ -57,7 +59,8 @@ public:
     explicit TileScene(const RuneTileDesign& design)
         : seed_(SeedOf(design.pictureName)),
           height_(design.height),
-          grain_(GrainFor(seed_, design.strokes.empty() ? kOdinLightness : 1.0)) {
+          // No two pieces of wood are quite alike.
+          grain_(GrainFor(seed_, (design.strokes.empty() ? kOdinLightness : 1.0) * (0.975 + 0.05 * HashUnit(5, 5, seed_)))) {
         auto jitter = [this](int k) { return HashUnit(k, 99, seed_); };
         tile_ = {1.0 + 0.15 * jitter(1), 1.0 + 0.1 * jitter(2), 34.2 + 0.5 * jitter(3), height_ - 1.4 - 0.5 * jitter(4), 4.2};
         face_ = {tile_.left + 1.4, tile_.top + 1.3, tile_.right - 1.7, tile_.bottom - 2.7, 3.2};
@@ -145,7 +148,7 @@ private:
             coreDistance = std::min(coreDistance, DistanceTo(segment, px + 0.15, py + 0.3));
         const double core = 1.0 - SmoothStep(0.0, 0.9 * radius, coreDistance);
         paint = Mix(paint, kPaintCore, core * (0.45 + 0.5 * ValueNoise(x * 0.35, y * 0.35, seed_ + 36)));
-        paint = paint * (0.8 + 0.2 * Luminance(wood) / Luminance(Hex(0x98'6c'54)));  // the grain shows through
+        paint = paint * (0.8 + 0.2 * Luminance(wood) / Luminance(kCommonWood));  // the grain shows through
         const double opacity = 0.84 + 0.16 * SmoothStep(0.2, 0.6, Fractal(x * 0.4, y * 0.4, seed_ + 35, 2));
         const double covered = SmoothStep(-0.15, 0.15, inside);
         const double soaked = 0.25 * (1.0 - SmoothStep(0.0, 0.9, -inside));  // paint drawn into the fibres

@@ -33,7 +33,7 @@ Rgb FaceWoodAt(const WoodGrain& grain, double x, double y) {
     const double fineFibres = ValueNoise(x * 0.35, grainY * 4.4, seed + 15) - 0.5;
     const double cloud = Fractal(x * 0.05, y * 0.03, seed + 16, 2) - 0.5;
 
-    double tone = -1.1 * lateWood + 0.6 * fibres + 0.35 * fineFibres + 0.8 * cloud + 0.12;
+    double tone = -1.1 * lateWood + 0.6 * fibres + 0.35 * fineFibres + 0.8 * cloud + 0.22;
     // Pores: short dark flecks along the grain.
     const double pore = HashUnit(static_cast<int>(std::floor(x * 0.6)), static_cast<int>(std::floor(grainY * 2.2)), seed + 17);
     if (pore > 0.982)
