@@ -2,13 +2,18 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "art/Artwork.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
+#include "ui/Desc.h"
 #include "ui/ImageBox.h"
+#include "ui/Messages.h"
 #include "ui/Windows.h"
 
 namespace skaldra::ui {
@@ -43,8 +48,11 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Command2 = CommandButton(this, "Command2", QStringLiteral("Exit Program"), {4680, 960, 1575, 735}, bold12);
 
     const QFont rowFont = DesignFont("Times New Roman", 11.4);
-    Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true);
-    Label5 = Label(this, "Label5", QStringLiteral("Meaning"), {120, 2400, 1335, 255}, LabelLook::WindowColours, true);
+    // A line of this type is a little taller than these labels: centred, it loses only its leading.
+    Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true,
+                   Qt::AlignCenter);
+    Label5 = Label(this, "Label5", QStringLiteral("Meaning"), {120, 2400, 1335, 255}, LabelLook::WindowColours, true,
+                   Qt::AlignCenter);
     Label4->setFont(rowFont);
     Label5->setFont(rowFont);
 
@@ -83,6 +91,27 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Cast->setFocus();
 
     connect(Cast, &QPushButton::clicked, this, &Form1::CastClick);
+    connect(ClearReading, &QPushButton::clicked, this, &Form1::ClearReadingCommand);
+    connect(Command1, &QPushButton::clicked, this, &Form1::ShowAboutCommand);
+    connect(Command2, &QPushButton::clicked, this, &Form1::ExitCommand);
+    connect(Command3, &QPushButton::clicked, this, &Form1::PrintCastingCommand);
+    connect(Command4, &QPushButton::clicked, this, &Form1::InstructionsCommand);
+    ImageBox* const images[] = {Image1, Image2, Image3};
+    for (std::size_t slot = 0; slot < std::size(images); ++slot) {
+        connect(images[slot], &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
+        connect(images[slot], &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
+    }
+
+    QLineEdit* const names[] = {Name1, Name2, Name3};
+    QLineEdit* const keywords[] = {Meaning1, Meaning2, Meaning3};
+    for (std::size_t slot = 0; slot < core::kPlaces.size(); ++slot) {
+        const QString place = Text(core::kPlaces[slot].Title);
+        names[slot]->setAccessibleName(QStringLiteral("Rune name, ") + place);
+        keywords[slot]->setAccessibleName(QStringLiteral("Meaning, ") + place);
+        images[slot]->setAccessibleDescription(QStringLiteral("Click for the rune's description, double-click for what the "
+                                                      "place stands for."));
+    }
+    DescribeSlotsForScreenReaders();
 
     platform::placeClientArea(*this, 960, 1272, 7068, 4632);
 }
@@ -107,11 +136,80 @@ void Form1::ShowReading(const core::Reading& reading) {
     }
     for (SlotControls& slot : places)
         slot.image.setPicture(slot.holder);
+    DescribeSlotsForScreenReaders();
 }
 
+// Each image box tells a screen reader its place and, while a reading is shown, its rune.
+void Form1::DescribeSlotsForScreenReaders() {
+    auto places = Slots();
+    for (std::size_t slot = 0; slot < places.size(); ++slot) {
+        QString name = Text(core::kPlaces[slot].Title);
+        if (!places[slot].name.text().isEmpty())
+            name += QStringLiteral(": ") + places[slot].name.text() + QStringLiteral(", ") + places[slot].keyword.text();
+        places[slot].image.setAccessibleName(name);
+    }
+}
+
+void Form1::ShowRuneDescription(std::size_t slot) {
+    // The left place's keyword box is the one sign that a reading is shown, whichever rune is clicked.
+    if (Meaning1->text().isEmpty()) {
+        Show(windows_.services(), messages::NoRunesCast());
+        return;
+    }
+    pic = Slots()[slot].name.text();
+    Desc& desc = windows_.ShowDesc();
+    GetMeaning();
+    desc.RuneText->setPlainText(Desc0);
+}
+
+void Form1::ExplainSlot(std::size_t slot) { Show(windows_.services(), messages::PlaceHelp(slot)); }
+
+// The holders keep the last reading's pictures; open windows keep what they show.
+void Form1::ClearReadingCommand() {
+    for (QLineEdit* box : {Name1, Name2, Name3, Meaning1, Meaning2, Meaning3})
+        box->setText(QString());
+    for (ImageBox* image : {Image1, Image2, Image3})
+        image->setPicture(QPixmap());
+    DescribeSlotsForScreenReaders();
+}
+
+void Form1::ShowAboutCommand() { windows_.ShowAbout(); }
+
+void Form1::ExitCommand() { windows_.services().endProgram(); }
+
+void Form1::PrintCastingCommand() {
+    if (Meaning1->text().isEmpty()) {
+        Show(windows_.services(), messages::CastBeforePrinting());
+        return;
+    }
+    windows_.ShowReport1();
+}
+
+void Form1::InstructionsCommand() { Show(windows_.services(), messages::Instructions()); }
+
+// Every change of the window's size or state shows the About window; moving it does not.
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    windows_.ShowAbout();
+    ShowAboutOnceOnScreen();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() ^ windowState()) & kSizeStates)
+        ShowAboutOnceOnScreen();
+}
+
+// The first resize comes just before the window reaches the screen: the About window follows it
+// there, so that it opens in front of the main window.
+void Form1::ShowAboutOnceOnScreen() {
+    if (windowHandle() && windowHandle()->isVisible())
+        windows_.ShowAbout();
+    else
+        QMetaObject::invokeMethod(this, [this] { windows_.ShowAbout(); }, Qt::QueuedConnection);
 }
 
 }  // namespace skaldra::ui

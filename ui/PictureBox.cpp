@@ -4,8 +4,6 @@
 
 namespace skaldra::ui {
 
-QColor DesktopColour() { return {0x00, 0x80, 0x80}; }
-
 void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, const QColor& background,
                   qreal devicePixelRatio) {
     painter.save();
@@ -20,13 +18,9 @@ void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, c
     painter.restore();
 }
 
-PictureBox::PictureBox(QWidget* parent, const QColor& background) : QWidget(parent), background_(background) {
+PictureBox::PictureBox(QWidget* parent, const QPixmap& picture, const QColor& background)
+    : QWidget(parent), picture_(picture), background_(background) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PictureBox::setPicture(const QPixmap& picture) {
-    picture_ = picture;
-    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -10,10 +10,6 @@ class QPainter;
 
 namespace skaldra::ui {
 
-// The desktop colour picture boxes show behind their pictures. Qt knows no system desktop
-// colour, so it is the classic desktop's teal.
-QColor DesktopColour();
-
 // Paints `box` (in the painter's logical coordinates) with `background`, then the picture at the
 // box's top-left corner, one picture pixel to one pixel of a device with the given pixel ratio.
 void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, const QColor& background,
@@ -22,9 +18,8 @@ void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, c
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    explicit PictureBox(QWidget* parent, const QColor& background = DesktopColour());
+    PictureBox(QWidget* parent, const QPixmap& picture, const QColor& background);
 
-    void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "art/Artwork.h"
+#include "platform/SystemColours.h"
 #include "platform/Twips.h"
 #include "ui/PictureBox.h"
 
@@ -22,7 +23,7 @@ QPixmap Numbered(int width, int height) {
     return QPixmap::fromImage(image);
 }
 
-const QColor kDesktop(0x00, 0x80, 0x80);
+const QColor kDesktop(0x3A, 0x6E, 0xA5);
 
 }  // namespace
 
@@ -86,9 +87,8 @@ private slots:
     // The widget on screen, at the tests' 120 dpi: the About picture whole, with its two strips.
     void widgetShowsAboutPicture() {
         QWidget window;
-        auto* box = new ui::PictureBox(&window);
+        auto* box = new ui::PictureBox(&window, art::AboutPicture(), platform::DesktopColour());
         box->setGeometry(platform::twipsRect(120, 120, kBoxTwips, kBoxTwips));
-        box->setPicture(art::AboutPicture());
         window.resize(400, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -99,9 +99,9 @@ private slots:
         const QImage picture = art::AboutPicture().toImage();
         QCOMPARE(shown.copy(0, 0, 212, 215).convertToFormat(QImage::Format_RGB32),
                  picture.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(shown.pixel(212, 0), ui::DesktopColour().rgb());
-        QCOMPARE(shown.pixel(220, 220), ui::DesktopColour().rgb());
-        QCOMPARE(shown.pixel(0, 215), ui::DesktopColour().rgb());
+        QCOMPARE(shown.pixel(212, 0), platform::DesktopColour().rgb());
+        QCOMPARE(shown.pixel(220, 220), platform::DesktopColour().rgb());
+        QCOMPARE(shown.pixel(0, 215), platform::DesktopColour().rgb());
     }
 };
 
