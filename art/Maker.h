@@ -6,6 +6,6 @@
 
 namespace skaldra::art {
 
-inline constexpr std::string_view kMakerName = "Ulmvale Lantern Software";
+inline constexpr std::string_view kMakerName = "Ulmvale Software";
 
 }  // namespace skaldra::art

@@ -58,7 +58,7 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     const QFont rights = DesignFont("Arial", 8.4, FontStyle::Bold);
     const TextLine lines[] = {
         {"Skaldra is written, carved and published by", 2880, 120, 492, notice},
-        {"Ulmvale Lantern Software", 2880, 600, 252, maker},
+        {"Ulmvale Software", 2880, 600, 252, maker},
         {"7 Nowhere Yard, Wyrdwell Lane", 2880, 840, 252, maker},
         {"Hollow Ash, Midgard 0000", 2880, 1080, 252, maker},
         {"Comments and suggestions are welcome at", 2880, 1440, 252, invitation},
@@ -70,7 +70,7 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
         {"unchanged, with this notice, and no", 2880, 3120, 252, plain},
         {"one is asked to pay for it.", 2880, 3360, 252, plain},
         {"Copyright (C) 2026", 1680, 3720, 252, rights},
-        {"Ulmvale Lantern Software. All rights reserved.", 1680, 3960, 252, rights},
+        {"Ulmvale Software. All rights reserved.", 1680, 3960, 252, rights},
     };
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TextLine& line = lines[i];

@@ -161,9 +161,9 @@ void PaintBlot(QImage& image, QRect field) {
         }
 }
 
-// Each word of the maker's name on a line of its own, centred on one axis; a registered sign,
-// raised and smaller, follows the last word. The glyphs are taken from the font as outlines at the
-// font's own design size, so no hinting or rasteriser of the font engine touches them.
+// "The", then each word of the maker's name, on lines of their own centred on one axis; a
+// registered sign, raised and smaller, follows the last word. The glyphs are taken from the font as
+// outlines at the font's own design size, so no hinting or rasteriser of the font engine touches them.
 bool PaintCaption(QPainter& painter, const QString& fontFile) {
     QRawFont font(fontFile, 2048);
     if (!font.isValid())
@@ -186,7 +186,7 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
                          pen * em / designUnits};
     };
 
-    const QStringList words = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()))
+    const QStringList words = (QStringLiteral("The ") + QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size())))
                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCaption);
