@@ -186,8 +186,8 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
                          pen * em / designUnits};
     };
 
-    const QStringList words = (QStringLiteral("The ") + QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size())))
-                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString maker = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
+    const QStringList words = (QStringLiteral("The ") + maker).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCaption);
     for (qsizetype line = 0; line < words.size(); ++line) {
@@ -195,7 +195,7 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
         const double left = kAxis - width / 2, baseline = kFirstBaseline + kLineStep * double(line);
         painter.drawPath(path.translated(left, baseline));
         if (line == words.size() - 1) {
-            const auto [sign, signWidth] = outline(QStringLiteral("\u00AE"), kEm * 0.68);
+            const QPainterPath sign = outline(QStringLiteral("\u00AE"), kEm * 0.68).first;
             painter.drawPath(sign.translated(left + width + 0.5, baseline - 7));
         }
     }
