@@ -148,6 +148,10 @@ private:
             coreDistance = std::min(coreDistance, DistanceTo(segment, px + 0.15, py + 0.3));
         const double core = 1.0 - SmoothStep(0.0, 0.9 * radius, coreDistance);
         paint = Mix(paint, kPaintCore, core * (0.45 + 0.5 * ValueNoise(x * 0.35, y * 0.35, seed_ + 36)));
+        double lowerWallDistance = 1e9;  // while the lower wall catches the light
+        for (const Segment& segment : segments_)
+            lowerWallDistance = std::min(lowerWallDistance, DistanceTo(segment, px, py - 0.7));
+        paint = paint * (1.0 + 0.22 * (1.0 - SmoothStep(0.0, 0.8, lowerWallDistance)) * SmoothStep(0.2, 0.9, coreDistance));
         paint = paint * (0.8 + 0.2 * Luminance(wood) / Luminance(kCommonWood));  // the grain shows through
         const double opacity = 0.84 + 0.16 * SmoothStep(0.2, 0.6, Fractal(x * 0.4, y * 0.4, seed_ + 35, 2));
         const double covered = SmoothStep(-0.15, 0.15, inside);

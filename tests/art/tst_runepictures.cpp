@@ -18,7 +18,7 @@ struct Expected {
     const char* uprightName;  // for a reversed picture, the picture it is turned from
 };
 
-// The design's table of pictures, in rune order.
+// The 41 pictures with their heights, in rune order; each is 37 pixels wide.
 const Expected kPictures[] = {
     {"Algiz", 55, nullptr},    {"Algiz_R", 55, "Algiz"},       {"Ansuz", 54, nullptr},     {"Ansuz_R", 54, "Ansuz"},
     {"Berkana", 57, nullptr},  {"Berkana_R", 57, "Berkana"},   {"Dagaz", 56, nullptr},     {"Ehwaz", 54, nullptr},
