@@ -96,20 +96,17 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     connect(Command2, &QPushButton::clicked, this, &Form1::ExitCommand);
     connect(Command3, &QPushButton::clicked, this, &Form1::PrintCastingCommand);
     connect(Command4, &QPushButton::clicked, this, &Form1::InstructionsCommand);
-    ImageBox* const images[] = {Image1, Image2, Image3};
-    for (std::size_t slot = 0; slot < std::size(images); ++slot) {
-        connect(images[slot], &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
-        connect(images[slot], &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
-    }
+    auto places = Slots();
+    for (std::size_t slot = 0; slot < places.size(); ++slot) {
+        ImageBox* image = &places[slot].image;
+        connect(image, &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
+        connect(image, &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
 
-    QLineEdit* const names[] = {Name1, Name2, Name3};
-    QLineEdit* const keywords[] = {Meaning1, Meaning2, Meaning3};
-    for (std::size_t slot = 0; slot < core::kPlaces.size(); ++slot) {
         const QString place = Text(core::kPlaces[slot].Title);
-        names[slot]->setAccessibleName(QStringLiteral("Rune name, ") + place);
-        keywords[slot]->setAccessibleName(QStringLiteral("Meaning, ") + place);
-        images[slot]->setAccessibleDescription(QStringLiteral("Click for the rune's description, double-click for what the "
-                                                      "place stands for."));
+        places[slot].name.setAccessibleName(QStringLiteral("Rune name, ") + place);
+        places[slot].keyword.setAccessibleName(QStringLiteral("Meaning, ") + place);
+        image->setAccessibleDescription(
+            QStringLiteral("Click for the rune's description, double-click for what the place stands for."));
     }
     DescribeSlotsForScreenReaders();
 
@@ -190,7 +187,7 @@ void Form1::InstructionsCommand() { Show(windows_.services(), messages::Instruct
 // Every change of the window's size or state shows the About window; moving it does not.
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ShowAboutOnceOnScreen();
+    ShowAboutWhenOnScreen();
 }
 
 void Form1::changeEvent(QEvent* event) {
@@ -200,12 +197,12 @@ void Form1::changeEvent(QEvent* event) {
     constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() ^ windowState()) & kSizeStates)
-        ShowAboutOnceOnScreen();
+        ShowAboutWhenOnScreen();
 }
 
 // The first resize comes just before the window reaches the screen: the About window follows it
 // there, so that it opens in front of the main window.
-void Form1::ShowAboutOnceOnScreen() {
+void Form1::ShowAboutWhenOnScreen() {
     if (windowHandle() && windowHandle()->isVisible())
         windows_.ShowAbout();
     else

@@ -79,7 +79,7 @@ private:
     std::array<SlotControls, 3> Slots();
 
     void CastClick();
-    void ShowAboutOnceOnScreen();
+    void ShowAboutWhenOnScreen();
     void DescribeSlotsForScreenReaders();
 
     Windows& windows_;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "support/FakeServices.h"
+#include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/Windows.h"
 
@@ -16,6 +17,8 @@ namespace skaldra::test {
 // The program started on fake services: the main window is on the screen and the About window it
 // opens at start-up has come up.
 struct Session {
+    // As at start-up: the application is named and the designs' font families find their faces.
+    bool configured = (ui::ConfigureApplication(*qApp), true);
     FakeServices services;
     ui::Windows windows{services};
     ui::Form1& form = windows.ShowForm1();
