@@ -1,7 +1,10 @@
 // Each window takes its own icon when it is built, and the About picture box holds its picture.
+#include <QLabel>
 #include <QtTest>
+#include <algorithm>
 
 #include "art/Artwork.h"
+#include "art/Maker.h"
 #include "support/Session.h"
 #include "ui/About.h"
 #include "ui/Application.h"
@@ -63,6 +66,18 @@ private slots:
     void programTakesTheBoltAndItsDesktopEntry() {
         QCOMPARE(Large(QApplication::windowIcon()), Large(art::BoltIcon()));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(SKALDRA_DESKTOP_ID));
+    }
+
+    // The About texts name the maker the picture's caption names.
+    void aboutTextsNameThePicturesMaker() {
+        const QString maker = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
+        QStringList texts;
+        for (const QLabel* label : session->windows.about()->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(maker), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) {
+            return text.startsWith(maker) && text.contains(QLatin1String("rights reserved"));
+        }));
     }
 
     void aboutPictureBoxHoldsTheAboutPicture() {
