@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "art/AboutPicture.h"
+#include "art/Artwork.h"
 #include "platform/FixedDialog.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -37,6 +37,7 @@ Shape* Frame(QWidget* parent, const char* name, const QString& role, TwipsBox bo
 About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Skaldra 1.10"));
+    setWindowIcon(art::TickIcon());
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
     setFont(DesignFont("Arial", 9.6));
 
@@ -57,18 +58,18 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     const QFont rights = DesignFont("Arial", 8.4, FontStyle::Bold);
     const TextLine lines[] = {
         {"Skaldra is written, carved and published by", 2880, 120, 492, notice},
-        {"Vellumgard Works", 2880, 600, 252, maker},
+        {"Ulmvale Software", 2880, 600, 252, maker},
         {"7 Nowhere Yard, Wyrdwell Lane", 2880, 840, 252, maker},
         {"Hollow Ash, Midgard 0000", 2880, 1080, 252, maker},
         {"Send comments and suggestions to:", 2880, 1440, 252, invitation},
-        {"runes@vellumgard.invalid", 2880, 1680, 252, plain},
+        {"runes@ulmvale.invalid", 2880, 1680, 252, plain},
         {"Ask any good software library for the newest Skaldra, or write to us.", 2880, 2040, 492, plain},
         {"You may copy Skaldra and give it", 2880, 2640, 252, plain},
         {"away freely, if it stays whole and", 2880, 2880, 252, plain},
         {"unchanged, keeps this notice, and", 2880, 3120, 252, plain},
         {"no one is asked to pay for it.", 2880, 3360, 252, plain},
         {"Copyright (C) 2026", 1680, 3720, 252, rights},
-        {"Vellumgard Works. All rights reserved.", 1680, 3960, 252, rights},
+        {"Ulmvale Software. All rights reserved.", 1680, 3960, 252, rights},
     };
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TextLine& line = lines[i];

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "art/Artwork.h"
 #include "platform/FixedDialog.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
@@ -12,6 +13,7 @@ namespace skaldra::ui {
 Desc::Desc() : QWidget(nullptr, platform::kFixedDialogFlags) {
     setObjectName(QStringLiteral("Desc"));
     setWindowTitle(QStringLiteral("Skaldra - Rune Description"));
+    setWindowIcon(art::BulbIcon());
     SetBackground(*this, QColor(0x00, 0xc0, 0xc0));
 
     RuneText = new QPlainTextEdit(this);

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include "art/Artwork.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
@@ -32,6 +33,7 @@ ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
 Form1::Form1(Windows& windows) : windows_(windows) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Skaldra 1.10"));
+    setWindowIcon(art::BoltIcon());
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
 
     const QFont bold12 = DesignFont("Times New Roman", 12, FontStyle::Bold);

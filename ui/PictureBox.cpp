@@ -4,20 +4,28 @@
 
 namespace skaldra::ui {
 
+void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, const QColor& background,
+                  qreal devicePixelRatio) {
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.fillRect(box, background);
+    if (!picture.isNull()) {
+        // Telling the pixmap the device's ratio makes the painter place its pixels one to one.
+        QPixmap devicePixels = picture;
+        devicePixels.setDevicePixelRatio(devicePixelRatio);
+        painter.drawPixmap(box.topLeft(), devicePixels);
+    }
+    painter.restore();
+}
+
 PictureBox::PictureBox(QWidget* parent, const QPixmap& picture, const QColor& background)
-    : QWidget(parent), picture_(picture) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    : QWidget(parent), picture_(picture), background_(background) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    // One picture pixel to one device pixel, whatever the screen's scale.
-    QPixmap unscaled = picture_;
-    unscaled.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
-    painter.drawPixmap(0, 0, unscaled);
+    DrawUnscaled(painter, rect(), picture_, background_, devicePixelRatioF());
 }
 
 }  // namespace skaldra::ui

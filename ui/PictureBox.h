@@ -1,12 +1,20 @@
 #pragma once
+// A picture box that shows its picture unscaled: one picture pixel on one device pixel, from the
+// box's top-left corner, cut off where the box ends; the background shows where it does not reach.
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 namespace skaldra::ui {
 
-// Shows its picture at the picture's own pixel size from the top-left corner, never scaled: what it
-// does not cover shows the box's background, and what does not fit is cut off.
+// Paints `box` (in the painter's logical coordinates) with `background`, then the picture at the
+// box's top-left corner, one picture pixel to one pixel of a device with the given pixel ratio.
+void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, const QColor& background,
+                  qreal devicePixelRatio);
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +27,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QColor background_;
 };
 
 }  // namespace skaldra::ui

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "art/AboutPicture.h"
+#include "art/Artwork.h"
 #include "platform/SystemColours.h"
 #include "support/Session.h"
 #include "ui/About.h"
