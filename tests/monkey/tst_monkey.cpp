@@ -39,7 +39,12 @@ private slots:
         if (broken) {
             const QStringList& log = monkey.log();
             qInfo().noquote() << "Actions taken:\n" + log.join(QLatin1Char('\n'));
-            qInfo().noquote() << QStringLiteral("Replay: SKALDRA_MONKEY_SEED=%1 SKALDRA_MONKEY_STEPS=%2 %3")
+            QString environment;
+            for (const char* name : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
+                if (qEnvironmentVariableIsSet(name))
+                    environment += QStringLiteral("%1=%2 ").arg(QLatin1String(name), qEnvironmentVariable(name));
+            qInfo().noquote() << QStringLiteral("Replay: %1SKALDRA_MONKEY_SEED=%2 SKALDRA_MONKEY_STEPS=%3 %4")
+                                     .arg(environment)
                                      .arg(seed)
                                      .arg(monkey.stepsTaken())
                                      .arg(QCoreApplication::applicationFilePath());
