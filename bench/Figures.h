@@ -1,0 +1,62 @@
+#pragma once
+// The table bench/run prints: one row per figure, Skaldra beside the floor where a floor exists.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace skaldra::bench {
+
+// The value at fraction q (0..1) of the sorted samples, nearest rank.
+inline double Quantile(std::vector<double> samples, double q) {
+    if (samples.empty())
+        return NAN;
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples.size())));
+    return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
+}
+
+inline double Median(const std::vector<double>& samples) {
+    if (samples.empty())
+        return NAN;
+    std::vector<double> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+inline void PrintHeader() {
+    std::printf("| %-34s | %-22s | %-12s | %-6s | %-16s |\n", "figure", "Skaldra", "floor", "ratio", "target");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(24, '-').c_str(),
+                std::string(14, '-').c_str(), std::string(8, '-').c_str(), std::string(18, '-').c_str());
+    std::fflush(stdout);
+}
+
+// A figure with a floor: the ratio of the medians against the target ratio.
+inline void PrintRatioRow(const std::string& figure, double skaldra, double floor, const char* unit,
+                          double targetRatio) {
+    const double ratio = skaldra / floor;
+    char target[32];
+    std::snprintf(target, sizeof target, "<= %.2fx %s", targetRatio, ratio <= targetRatio ? "met" : "MISSED");
+    char left[32];
+    char right[32];
+    std::snprintf(left, sizeof left, "%.1f %s", skaldra, unit);
+    std::snprintf(right, sizeof right, "%.1f %s", floor, unit);
+    std::printf("| %-34s | %-22s | %-12s | %-6.2f | %-16s |\n", figure.c_str(), left, right, ratio, target);
+    std::fflush(stdout);
+}
+
+// A figure without a floor: its median and 99th percentile against an absolute limit.
+inline void PrintAbsoluteRow(const std::string& figure, double median, double p99, const char* unit,
+                             const char* limitText, bool met) {
+    char value[48];
+    std::snprintf(value, sizeof value, "%.3g %s, p99 %.3g", median, unit, p99);
+    char target[32];
+    std::snprintf(target, sizeof target, "%s %s", limitText, met ? "met" : "MISSED");
+    std::printf("| %-34s | %-22s | %-12s | %-6s | %-16s |\n", figure.c_str(), value, "-", "-", target);
+    std::fflush(stdout);
+}
+
+}  // namespace skaldra::bench
