@@ -15,6 +15,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -113,6 +114,8 @@ void SetFigure(benchmark::State& state, const char* figure, const std::vector<do
     state.counters["limit_on_p99"] = on == Limit::OnP99;
     state.counters["median_ms"] = Median(samplesMs);
     state.counters["p99_ms"] = Quantile(samplesMs, 0.99);
+    // The first one in a process pays for what later ones find ready: the printer, fonts, caches.
+    state.counters["first_ms"] = samplesMs.empty() ? NAN : samplesMs.front();
     state.counters["limit_ms"] = limitMs;
 }
 
