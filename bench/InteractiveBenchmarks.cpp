@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Figures.h"
@@ -47,10 +48,7 @@ double MillisecondsSince(Clock::time_point start) {
 // The real services, except that the printer writes a PDF file and nothing modal may open.
 class BenchServices final : public platform::Services {
 public:
-    explicit BenchServices(const QString& pdfPath) {
-        printer_.current().setOutputFormat(QPrinter::PdfFormat);
-        printer_.current().setOutputFileName(pdfPath);
-    }
+    explicit BenchServices(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
     void messageBox(const QString& prompt, platform::MessageStyle, const QString&) override {
         std::fprintf(stderr, "benchmark: message box \"%s\"\n", qPrintable(prompt));
         std::exit(1);
@@ -58,10 +56,19 @@ public:
     core::RandomSource& random() override { return real_.random(); }
     QString dateTimeText() override { return real_.dateTimeText(); }
     void endProgram() override { Fail("the program was ended"); }
-    bool printWindowImage(QWidget& window) override { return printer_.print(window); }
+    bool printWindowImage(QWidget& window) override {
+        // Made on the first print, as the program makes its printer, so the first one pays the same.
+        QPrinter& printer = printer_.current();
+        if (printer.outputFileName() != pdfPath_) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath_);
+        }
+        return printer_.print(window);
+    }
     void printerDialog(QWidget&) override { Fail("the printer dialog was opened"); }
 
 private:
+    QString pdfPath_;
     platform::QtServices real_;
     platform::WindowPrinter printer_;
 };
