@@ -28,9 +28,9 @@ inline double Median(const std::vector<double>& samples) {
 }
 
 inline void PrintHeader() {
-    std::printf("| %-40s | %-32s | %-12s | %-6s | %-16s |\n", "figure", "Skaldra", "floor", "ratio", "target");
+    std::printf("| %-40s | %-32s | %-12s | %-6s | %-20s |\n", "figure", "Skaldra", "floor", "ratio", "target");
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(34, '-').c_str(),
-                std::string(14, '-').c_str(), std::string(8, '-').c_str(), std::string(18, '-').c_str());
+                std::string(14, '-').c_str(), std::string(8, '-').c_str(), std::string(22, '-').c_str());
     std::fflush(stdout);
 }
 
@@ -44,7 +44,7 @@ inline void PrintRatioRow(const std::string& figure, double skaldra, double floo
     char right[32];
     std::snprintf(left, sizeof left, "%.1f %s", skaldra, unit);
     std::snprintf(right, sizeof right, "%.1f %s", floor, unit);
-    std::printf("| %-40s | %-32s | %-12s | %-6.2f | %-16s |\n", figure.c_str(), left, right, ratio, target);
+    std::printf("| %-40s | %-32s | %-12s | %-6.2f | %-20s |\n", figure.c_str(), left, right, ratio, target);
     std::fflush(stdout);
 }
 
@@ -52,7 +52,7 @@ inline void PrintRatioRow(const std::string& figure, double skaldra, double floo
 inline void PrintAbsoluteRow(const std::string& figure, const std::string& value, const char* limitText, bool met) {
     char target[32];
     std::snprintf(target, sizeof target, "%s %s", limitText, met ? "met" : "MISSED");
-    std::printf("| %-40s | %-32s | %-12s | %-6s | %-16s |\n", figure.c_str(), value.c_str(), "-", "-", target);
+    std::printf("| %-40s | %-32s | %-12s | %-6s | %-20s |\n", figure.c_str(), value.c_str(), "-", "-", target);
     std::fflush(stdout);
 }
 
