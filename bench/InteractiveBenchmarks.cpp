@@ -1,11 +1,10 @@
-// What the user waits for inside the running program: a cast, from the click on "Cast Runes" until
-// the three image boxes have been painted again, and a printed report, from the click on "Print
-// Casting" until the PDF file is closed. The windows are those the program shows, over the real
+// What the user waits for inside the running program: a cast, from the click on "Cast Runes" (the
+// release of the mouse button) until the three image boxes have been painted again, and a printed
+// report, from the click on "Print Casting" until the PDF file is closed. The windows are those the program shows, over the real
 // services; only the printer is a PDF file, as if chosen in the printer dialog.
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
@@ -25,6 +24,7 @@
 #include "FigureReporter.h"
 #include "platform/QtServices.h"
 #include "platform/WindowPrinter.h"
+#include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -73,7 +73,7 @@ private:
     platform::WindowPrinter printer_;
 };
 
-// Counts the paint events that reach the widgets it watches.
+// Notes which of the widgets it watches, or of all when it filters the application, were painted.
 class PaintCounter final : public QObject {
 public:
     void Watch(QWidget& widget) { widget.installEventFilter(this); }
@@ -113,6 +113,17 @@ struct Program {
 
 Program* program = nullptr;
 
+// The measuring starts once the main window and the About window it opens have been painted.
+void WaitUntilStartedUp(Program& started) {
+    PaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    ProcessEventsUntil([&] {
+        const ui::About* about = started.windows.about();
+        return counter.Painted(&started.form) && about && counter.Painted(about);
+    });
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
 enum class Limit { OnMedian, OnP99 };
 
 void SetFigure(benchmark::State& state, const char* figure, const std::vector<double>& samplesMs, Limit on,
@@ -138,9 +149,12 @@ void Cast(benchmark::State& state) {
     std::vector<double> samples;
     samples.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        // The button shows itself pressed at once, long before a user lets go; the cast, like
+        // every click, begins when the button is released.
+        QTest::mousePress(form.Cast, Qt::LeftButton);
         counter.Reset();
         const auto start = Clock::now();
-        QTest::mouseClick(form.Cast, Qt::LeftButton);
+        QTest::mouseRelease(form.Cast, Qt::LeftButton);
         ProcessEventsUntil(allPainted);
         samples.push_back(MillisecondsSince(start));
         state.SetIterationTime(samples.back() / 1000);
@@ -162,19 +176,18 @@ void PrintReport(benchmark::State& state) {
         if (!report)
             Fail("\"Print Casting\" showed no report");
         // The user sees the report before choosing "Print" in its menu.
-        ProcessEventsUntil([&] { return report->ClientArea->isVisible() && !report->ClientArea->visibleRegion().isEmpty(); });
-        QCoreApplication::processEvents();
+        PaintCounter counter;
+        counter.Watch(*report);
+        ProcessEventsUntil([&] { return counter.Painted(report); });
         report->Print->trigger();
         samples.push_back(MillisecondsSince(start));
         state.SetIterationTime(samples.back() / 1000);
 
-        state.PauseTiming();
         if (QFileInfo(pdf).size() <= 0)
             Fail("the report left no PDF file");
         report->Back->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProcessEventsUntil([&] { return report.isNull(); });
-        state.ResumeTiming();
     }
     SetFigure(state, "printing the report to PDF", samples, Limit::OnMedian, 150.0);
 }
@@ -182,6 +195,7 @@ void PrintReport(benchmark::State& state) {
 }  // namespace
 }  // namespace skaldra::bench
 
+// Manual time: each iteration counts only the span it measures itself.
 BENCHMARK(skaldra::bench::Cast)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(skaldra::bench::PrintReport)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -191,8 +205,7 @@ int main(int argc, char* argv[]) {
     skaldra::ui::ConfigureApplication(application);
     skaldra::bench::Program program;
     skaldra::bench::program = &program;
-    if (!QTest::qWaitForWindowExposed(&program.form))
-        skaldra::bench::Fail("the main window was never shown");
+    skaldra::bench::WaitUntilStartedUp(program);
 
     skaldra::bench::FigureReporter reporter(QGuiApplication::platformName().toStdString());
     benchmark::RunSpecifiedBenchmarks(&reporter);
