@@ -1,6 +1,7 @@
 #include "ui/Windows.h"
 
 #include "ui/Form1.h"
+#include "ui/Report1.h"
 
 namespace skaldra::ui {
 
@@ -15,5 +16,11 @@ Form1& Windows::ShowForm1() {
 Form1* Windows::form1() const { return form1_.get(); }
 
 void Windows::ShowAbout() {}
+
+void Windows::ShowReport1() {
+    report1_.show([this] { return new Report1(*this); });
+}
+
+Report1* Windows::report1() const { return report1_.get(); }
 
 }  // namespace skaldra::ui

@@ -7,6 +7,7 @@
 namespace skaldra::ui {
 
 class Form1;
+class Report1;
 
 class Windows {
 public:
@@ -22,9 +23,13 @@ public:
 
     void ShowAbout();
 
+    void ShowReport1();
+    Report1* report1() const;
+
 private:
     platform::Services& services_;
     platform::SingleInstance<Form1> form1_;
+    platform::SingleInstance<Report1> report1_;
 };
 
 }  // namespace skaldra::ui

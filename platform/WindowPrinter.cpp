@@ -1,0 +1,82 @@
+#include "platform/WindowPrinter.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+
+#include "platform/CupsJobWatch.h"
+
+namespace skaldra::platform {
+namespace {
+
+// With no printer installed Qt falls back to a PDF printer that has nowhere to write.
+bool IsPrinterless(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// Recorded as drawing commands rather than pixels: Qt renders a widget onto a printer through a
+// screen-resolution bitmap, while a replayed picture keeps text as text at the printer's resolution.
+QPicture Record(QWidget& widget) {
+    QPicture picture;
+    QPainter painter(&picture);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return picture;
+}
+
+void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSizeF source = clientArea.size();
+    const qreal scale = std::min(page.width() / source.width(), page.height() / source.height());
+    painter.translate((page.width() - source.width() * scale) / 2, (page.height() - source.height() * scale) / 2);
+    painter.scale(scale, scale);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.drawPicture(0, 0, Record(clientArea));
+}
+
+}  // namespace
+
+WindowPrinter::WindowPrinter() = default;
+
+WindowPrinter::~WindowPrinter() = default;
+
+QPrinter& WindowPrinter::current() {
+    // A printerless fallback is built again, so a printer installed meanwhile becomes current.
+    if (!printer_ || IsPrinterless(*printer_))
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool WindowPrinter::print(QWidget& clientArea) {
+    QPrinter& printer = current();
+    if (IsPrinterless(printer) || clientArea.width() <= 0 || clientArea.height() <= 0)
+        return false;
+    printer.setDocName(clientArea.window()->windowTitle());
+
+    std::optional<CupsJobWatch> job;
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        job = CupsJobWatch::Start(printer.printerName());
+        if (!job)
+            return false;
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PaintScaledToPage(painter, printer, clientArea);
+    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return false;
+    return !job || job->JobAccepted();
+}
+
+void WindowPrinter::setUp(QWidget& owner) {
+    QPrintDialog dialog(&current(), &owner);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
+
+}  // namespace skaldra::platform
