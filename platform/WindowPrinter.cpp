@@ -29,13 +29,15 @@ QPicture Record(QWidget& widget) {
 }
 
 void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
-    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QPicture page = Record(clientArea);
+    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const QSizeF source = clientArea.size();
-    const qreal scale = std::min(page.width() / source.width(), page.height() / source.height());
-    painter.translate((page.width() - source.width() * scale) / 2, (page.height() - source.height() * scale) / 2);
-    painter.scale(scale, scale);
+    const qreal scale = std::min(paper.width() / source.width(), paper.height() / source.height());
+    painter.translate((paper.width() - source.width() * scale) / 2, (paper.height() - source.height() * scale) / 2);
+    // A picture plays back at its own size in inches; the scale above is in printer pixels.
+    painter.scale(scale * page.logicalDpiX() / printer.logicalDpiX(), scale * page.logicalDpiY() / printer.logicalDpiY());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.drawPicture(0, 0, Record(clientArea));
+    painter.drawPicture(0, 0, page);
 }
 
 }  // namespace
@@ -55,7 +57,9 @@ bool WindowPrinter::print(QWidget& clientArea) {
     QPrinter& printer = current();
     if (IsPrinterless(printer) || clientArea.width() <= 0 || clientArea.height() <= 0)
         return false;
-    printer.setDocName(clientArea.window()->windowTitle());
+    // The job is named after the window, unless someone named it already.
+    if (printer.docName().isEmpty())
+        printer.setDocName(clientArea.window()->windowTitle());
 
     std::optional<CupsJobWatch> job;
     if (printer.outputFormat() == QPrinter::NativeFormat) {

@@ -25,7 +25,9 @@ QString PlaceTitle(int slot) {
 }
 
 QLabel* RowLabel(QWidget* parent, const char* name, const QString& caption, TwipsBox box) {
-    return Label(parent, name, caption, box, LabelLook::WindowColours, true, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = Label(parent, name, caption, box, LabelLook::WindowColours, true, Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    return label;
 }
 
 QLabel* DescriptionLabel(QWidget* parent, const char* name, TwipsBox box) {
@@ -46,6 +48,9 @@ void Name(QWidget* control, const QString& name) { control->setAccessibleName(na
 Report1::Report1(Windows& windows) : windows_(windows) {
     setObjectName(QStringLiteral("Report1"));
     setWindowTitle(QStringLiteral("Skaldra Output"));
+    // The window's own type, which every control but the heading shows: small enough that each
+    // row label keeps to its one line.
+    setFont(DesignFont("MS Sans Serif", 8.4));
 
     // The page keeps the design's size whatever the window's, so nothing moves on a resize and
     // the printout is the whole page.
@@ -59,7 +64,8 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     QWidget* page = ClientArea;
 
     CastDate = TextBox(page, "CastDate", {240, 120, 1815, 285}, Qt::AlignCenter, false);
-    Label7 = Label(page, "Label7", QStringLiteral("Skaldra 1.0"), {2640, 120, 3495, 495}, LabelLook::Opaque, true);
+    Label7 = Label(page, "Label7", QStringLiteral("Skaldra 1.0"), {2640, 120, 3495, 495}, LabelLook::Opaque, true,
+                   Qt::AlignCenter);
     Label7->setFont(DesignFont("Times New Roman", 20.4, FontStyle::BoldItalic));
     Label4 = RowLabel(page, "Label4", QStringLiteral("Name of Rora Vudure"), {360, 720, 1935, 255});
     CasterName = TextBox(page, "CasterName", {2400, 720, 3855, 285}, Qt::AlignLeft | Qt::AlignVCenter, false);
