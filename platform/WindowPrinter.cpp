@@ -47,13 +47,15 @@ WindowPrinter::WindowPrinter() = default;
 WindowPrinter::~WindowPrinter() = default;
 
 QPrinter& WindowPrinter::current() {
-    // A printerless fallback is built again, so a printer installed meanwhile becomes current.
-    if (!printer_ || IsPrinterless(*printer_))
+    if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
 bool WindowPrinter::print(QWidget& clientArea) {
+    // A printerless fallback is built again, so that a printer installed meanwhile is used.
+    if (printer_ && IsPrinterless(*printer_))
+        printer_.reset();
     QPrinter& printer = current();
     if (IsPrinterless(printer) || clientArea.width() <= 0 || clientArea.height() <= 0)
         return false;

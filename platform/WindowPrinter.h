@@ -22,7 +22,8 @@ public:
     // Qt's printer dialog, modal, on the current printer. What the user confirms stays current.
     void setUp(QWidget& owner);
 
-    // Built on first use, on the system's default printer.
+    // Built on first use, on the system's default printer; a Print on a printerless fallback
+    // builds it again.
     QPrinter& current();
 
 private:

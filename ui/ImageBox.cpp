@@ -1,9 +1,23 @@
 #include "ui/ImageBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace skaldra::ui {
+namespace {
+
+// Recorded for print or printing: the page enlarges the picture far beyond its screen size.
+bool PaintsForPaper(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
+}
+
+// Enough pixels for a sharp tile at print resolution, scaled smoothly here rather than left to
+// the printer as a few coarse ones.
+constexpr int kPaperDetail = 4;
+
+}  // namespace
 
 ImageBox::ImageBox(QWidget* parent, bool bordered) : QFrame(parent) {
     if (bordered)
@@ -21,7 +35,11 @@ void ImageBox::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(contentsRect(), picture_);
+    if (PaintsForPaper(painter))
+        painter.drawPixmap(contentsRect(), picture_.scaled(contentsRect().size() * kPaperDetail, Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation));
+    else
+        painter.drawPixmap(contentsRect(), picture_);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {

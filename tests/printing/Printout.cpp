@@ -41,6 +41,23 @@ QString PdfText(const QString& pdf) {
                                                                QStringLiteral("-")}));
 }
 
+QList<int> PdfPictureResolutions(const QString& pdf) {
+    // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QList<int> resolutions;
+    const QList<QByteArray> lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n');
+    for (const QByteArray& line : lines.mid(2)) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() >= 14)
+            resolutions << std::min(columns[12].toInt(), columns[13].toInt());
+    }
+    return resolutions;
+}
+
+int PdfFontCount(const QString& pdf) {
+    const QList<QByteArray> lines = Run(QStringLiteral("pdffonts"), {pdf}).trimmed().split('\n');
+    return std::max(0, int(lines.size()) - 2);
+}
+
 QImage PdfPage(const QString& pdf, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));

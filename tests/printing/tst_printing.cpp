@@ -55,6 +55,11 @@ void AnswerPrinterDialog(std::function<void(QPrintDialog&)> answer) {
     QTimer::singleShot(0, [answer] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         QVERIFY2(dialog, "the printer dialog is not the active modal window");
+        // A failed check must not leave the dialog waiting for an answer.
+        auto unblock = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         answer(*dialog);
     });
 }
@@ -77,6 +82,13 @@ class TestPrinting : public QObject {
             QVERIFY2(text.contains(entry.simplified()), qPrintable(entry + QStringLiteral(" not in ") + text));
         for (const QLabel* description : {setup.report->DescPresent, setup.report->DescAction, setup.report->DescFuture})
             QVERIFY2(text.contains(description->text().simplified()), qPrintable(description->text()));
+
+        // Crisp: the text went to paper as text, the pictures with detail to spare.
+        QVERIFY(test::PdfFontCount(pdf) >= 2);
+        const QList<int> resolutions = test::PdfPictureResolutions(pdf);
+        QVERIFY(resolutions.size() >= 3);
+        for (int resolution : resolutions)
+            QVERIFY2(resolution >= 150, qPrintable(QString::number(resolution)));
 
         constexpr int dpi = 60;
         const QImage page = test::PdfPage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
