@@ -1,9 +1,11 @@
 #include "platform/WindowPrinter.h"
 
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -82,6 +84,12 @@ bool WindowPrinter::print(QWidget& clientArea) {
 void WindowPrinter::setUp(QWidget& owner) {
     QPrintDialog dialog(&current(), &owner);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // It chooses the printer and prints nothing, so it should not offer to print.
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QStringLiteral("OK"));
+    }
     dialog.exec();
 }
 

@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -198,6 +200,10 @@ private slots:
         const QString chosen = files.filePath(QStringLiteral("chosen.pdf"));
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
             QCOMPARE(dialog.printer(), &setup.printer.current());
+            QVERIFY(dialog.isModal());
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+            QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
             auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
             auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
             QVERIFY(printers && fileName);
