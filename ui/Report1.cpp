@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include "art/Artwork.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
@@ -48,6 +49,7 @@ void Name(QWidget* control, const QString& name) { control->setAccessibleName(na
 Report1::Report1(Windows& windows) : windows_(windows) {
     setObjectName(QStringLiteral("Report1"));
     setWindowTitle(QStringLiteral("Skaldra Output"));
+    setWindowIcon(art::EyeIcon());
     // The window's own type, which every control but the heading shows: small enough that each
     // row label keeps to its one line.
     setFont(DesignFont("MS Sans Serif", 8.4));
@@ -168,7 +170,7 @@ void Report1::PrintSetUpClick() { windows_.services().printerDialog(*this); }
 
 void Report1::PrintClick() {
     if (!windows_.services().printWindowImage(*ClientArea))
-        windows_.services().messageBox(QString::fromLatin1(messages::kFormCantBePrinted), platform::MessageStyle::Plain);
+        Show(windows_.services(), messages::FormCannotBePrinted());
 }
 
 void Report1::QuitClick() { windows_.services().endProgram(); }

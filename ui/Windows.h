@@ -6,6 +6,8 @@
 
 namespace skaldra::ui {
 
+class About;
+class Desc;
 class Form1;
 class Report1;
 
@@ -21,13 +23,19 @@ public:
     Form1& ShowForm1();
     Form1* form1() const;
 
-    void ShowAbout();
+    Desc& ShowDesc();
+    Desc* desc() const;
+
+    About& ShowAbout();
+    About* about() const;
 
     void ShowReport1();
     Report1* report1() const;
 
 private:
     platform::Services& services_;
+    platform::SingleInstance<Desc> desc_;
+    platform::SingleInstance<About> about_;
     platform::SingleInstance<Form1> form1_;
     platform::SingleInstance<Report1> report1_;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "art/Artwork.h"
 #include "core/DescriptionLookup.h"
 #include "support/FakeServices.h"
 #include "ui/Application.h"
@@ -102,6 +103,8 @@ private slots:
         QVERIFY(report);
         QVERIFY(QTest::qWaitForWindowExposed(report));
         QCOMPARE(report->windowTitle(), QStringLiteral("Skaldra Output"));
+        auto large = [](const QIcon& icon) { return icon.pixmap(QSize(32, 32), 1.0).toImage(); };
+        QCOMPARE(large(report->windowIcon()), large(art::EyeIcon()));
         QCOMPARE(report->ClientArea->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(report->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
         // The client area, below the menu bar, holds the page at its place on the screen.
