@@ -1,8 +1,10 @@
 #include "platform/WindowPrinter.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPainter>
 #include <QPicture>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -22,11 +24,20 @@ bool IsPrinterless(const QPrinter& printer) {
 
 // Recorded as drawing commands rather than pixels: Qt renders a widget onto a printer through a
 // screen-resolution bitmap, while a replayed picture keeps text as text at the printer's resolution.
+// The blinking caret and the focus frame belong to the screen, not to the page: the box that has
+// the focus gives it up while the page is recorded.
 QPicture Record(QWidget& widget) {
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && widget.isAncestorOf(focused))
+        focused->clearFocus();
+    else
+        focused = nullptr;
     QPicture picture;
     QPainter painter(&picture);
     widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
+    if (focused)
+        focused->setFocus();
     return picture;
 }
 

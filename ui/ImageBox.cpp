@@ -35,9 +35,9 @@ void ImageBox::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (PaintsForPaper(painter))
-        painter.drawPixmap(contentsRect(), picture_.scaled(contentsRect().size() * kPaperDetail, Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation));
+    const QSize paperSize = contentsRect().size() * kPaperDetail;
+    if (PaintsForPaper(painter) && (picture_.width() < paperSize.width() || picture_.height() < paperSize.height()))
+        painter.drawPixmap(contentsRect(), picture_.scaled(paperSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     else
         painter.drawPixmap(contentsRect(), picture_);
 }

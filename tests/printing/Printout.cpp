@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui/About.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Report1.h"
@@ -90,11 +91,18 @@ PrintableReport::PrintableReport() {
     services.realPrinter = &printer;
     windows = std::make_unique<ui::Windows>(services);
     form = &windows->ShowForm1();
+}
+
+bool PrintableReport::open() {
+    // Start-up's About window comes first, so that it does not come up in front of the report.
+    if (!QTest::qWaitForWindowExposed(form) || !QTest::qWaitFor([this] { return windows->about() != nullptr; }))
+        return false;
     // Kano reversed, Isa, Pertho upright.
     services.scripted().script({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
     QTest::mouseClick(form->Cast, Qt::LeftButton);
     windows->ShowReport1();
     report = windows->report1();
+    return report && QTest::qWaitForWindowActive(report);
 }
 
 PrintableReport::~PrintableReport() = default;

@@ -38,6 +38,9 @@ public:
     PrintableReport();
     ~PrintableReport();
 
+    // Casts, opens the report and waits until it is the active window; call it with QVERIFY.
+    [[nodiscard]] bool open();
+
     void type(const QString& caster, const QString& seeker, const QString& question);
     // Whether the report is open, and all it shows: what a failed print must leave alone.
     QString state() const;

@@ -18,6 +18,7 @@ class TestNoPrinter : public QObject {
 private slots:
     void printSaysOnceItCannotAndLeavesTheReport() {
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         setup.report->CastDate->setText(QStringLiteral("Midsummer"));
         const QString before = setup.state();

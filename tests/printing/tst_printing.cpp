@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -168,11 +169,17 @@ private slots:
         QFETCH(QString, question);
         QFETCH(bool, wholeEntries);
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         setup.type(caster, seeker, question);
         const QString pdf = files.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
         setup.printer.current().setOutputFileName(pdf);
+        // Printing leaves the report as it was, down to the box being typed in.
+        setup.report->Question->setFocus();
+        const QString before = setup.state();
         setup.report->Print->trigger();
         QVERIFY(setup.services.messages.isEmpty());
+        QCOMPARE(setup.state(), before);
+        QCOMPARE(QApplication::focusWidget(), setup.report->Question);
         if (wholeEntries)
             checkPrintout(pdf, setup, {caster, seeker, question});
         else
@@ -181,6 +188,7 @@ private slots:
 
     void unwritablePdfPathFailsOnce() {
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         const QString before = setup.state();
         setup.printer.current().setOutputFileName(files.filePath(QStringLiteral("no such folder/report.pdf")));
@@ -196,6 +204,7 @@ private slots:
 
     void printerSetUpChoosesPrintToFile() {
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         const QString chosen = files.filePath(QStringLiteral("chosen.pdf"));
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
@@ -222,6 +231,7 @@ private slots:
 
     void cancelledPrinterSetUpChangesNothing() {
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         const QString current = files.filePath(QStringLiteral("current.pdf"));
         setup.printer.current().setOutputFileName(current);
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
@@ -243,6 +253,7 @@ private slots:
         const QString outDir = qEnvironmentVariable("SKALDRA_TEST_PDF_DIR");
         QVERIFY2(!outDir.isEmpty(), "SKALDRA_TEST_PDF_DIR should name where the queue's PDFs land");
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         QCOMPARE(setup.printer.current().outputFormat(), QPrinter::NativeFormat);
         // The token tells this job's PDF from any other in the shared folder.
         const QString caster = QStringLiteral("Ingrid ") + QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -276,6 +287,7 @@ private slots:
         auto removeQueue = qScopeGuard([&] { test::Cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}); });
 
         test::PrintableReport setup;
+        QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         // As Printer SetUp leaves it when the user picks that queue.
         setup.printer.current().setPrinterName(queue);

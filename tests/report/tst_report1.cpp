@@ -11,6 +11,7 @@
 #include "art/Artwork.h"
 #include "core/DescriptionLookup.h"
 #include "support/FakeServices.h"
+#include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -91,6 +92,8 @@ private slots:
         windows = std::make_unique<ui::Windows>(*services);
         form = &windows->ShowForm1();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        // Start-up's About window comes first, so that it does not come up in front of the report.
+        QVERIFY(QTest::qWaitFor([this] { return windows->about() != nullptr; }));
     }
 
     void cleanup() {
