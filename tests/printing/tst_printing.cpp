@@ -171,6 +171,7 @@ private slots:
         test::PrintableReport setup;
         QVERIFY(setup.open());
         setup.type(caster, seeker, question);
+        setup.report->CastDate->setText(QStringLiteral("Midsummer Eve"));
         const QString pdf = files.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
         setup.printer.current().setOutputFileName(pdf);
         // Printing leaves the report as it was, down to the box being typed in.
@@ -181,9 +182,9 @@ private slots:
         QCOMPARE(setup.state(), before);
         QCOMPARE(QApplication::focusWidget(), setup.report->Question);
         if (wholeEntries)
-            checkPrintout(pdf, setup, {caster, seeker, question});
+            checkPrintout(pdf, setup, {QStringLiteral("Midsummer Eve"), caster, seeker, question});
         else
-            checkPrintout(pdf, setup, {caster.left(30), seeker.left(30)});
+            checkPrintout(pdf, setup, {QStringLiteral("Midsummer Eve"), caster.left(30), seeker.left(30)});
     }
 
     void unwritablePdfPathFailsOnce() {

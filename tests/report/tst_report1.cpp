@@ -77,9 +77,11 @@ class TestReport1 : public QObject {
     // A window closed with WA_DeleteOnClose goes at the next turn of the event loop.
     static void closeAndWaitForDeletion(ui::Report1* report, bool viaBack) {
         QPointer<ui::Report1> watched(report);
-        if (viaBack)
-            report->Back->trigger();
-        else
+        if (viaBack) {
+            // Back is a command on the bar itself: one click there, no menu opens.
+            QMenuBar* bar = report->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(report->Back).center());
+        } else
             report->close();
         QTRY_VERIFY(watched.isNull());
     }
