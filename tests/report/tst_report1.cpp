@@ -10,6 +10,7 @@
 
 #include "art/Artwork.h"
 #include "core/DescriptionLookup.h"
+#include "core/RuneCatalogue.h"
 #include "support/FakeServices.h"
 #include "ui/About.h"
 #include "ui/Application.h"
@@ -227,6 +228,18 @@ private slots:
         QCOMPARE(report->Question->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(report->Question->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(report->Question->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // Each description, the longest too, shows whole in the smallest of the three boxes.
+    void everyDescriptionFitsItsBox() {
+        ui::Report1* report = castAndOpen();
+        const QLabel* box = report->DescAction;
+        const QRect room = box->contentsRect();
+        for (const core::DescriptionRow& row : core::DescriptionTable()) {
+            const QString text = QString::fromLatin1(row.Description.data(), qsizetype(row.Description.size()));
+            const QRect needed = box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(), qPrintable(text));
+        }
     }
 
     void tabOrder() {
