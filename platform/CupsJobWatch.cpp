@@ -19,7 +19,7 @@ void ForEachJob(const QByteArray& name, Visit&& visit) {
 
 }  // namespace
 
-std::optional<CupsJobWatch> CupsJobWatch::Start(const QString& queue) {
+std::optional<CupsJobWatch> CupsJobWatch::Start(const QString& queue, const QString& title) {
     // A queue may be named with an instance ("name/instance"); jobs go to the queue itself.
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray instance = queue.section(QLatin1Char('/'), 1).toLocal8Bit();
@@ -30,13 +30,14 @@ std::optional<CupsJobWatch> CupsJobWatch::Start(const QString& queue) {
     cupsFreeDests(1, dest);
     int newest = 0;
     ForEachJob(name, [&](const cups_job_t& job) { newest = std::max(newest, job.id); });
-    return CupsJobWatch(name, newest);
+    return CupsJobWatch(name, title.toLocal8Bit(), newest);
 }
 
 bool CupsJobWatch::JobAccepted() const {
     bool accepted = false;
     ForEachJob(name_, [&](const cups_job_t& job) {
-        if (job.id > newestJob_ && job.state != IPP_JSTATE_ABORTED && job.state != IPP_JSTATE_CANCELED)
+        if (job.id > newestJob_ && title_ == job.title && job.state != IPP_JSTATE_ABORTED &&
+            job.state != IPP_JSTATE_CANCELED)
             accepted = true;
     });
     return accepted;

@@ -78,7 +78,7 @@ bool WindowPrinter::print(QWidget& clientArea) {
 
     std::optional<CupsJobWatch> job;
     if (printer.outputFormat() == QPrinter::NativeFormat) {
-        job = CupsJobWatch::Start(printer.printerName());
+        job = CupsJobWatch::Start(printer.printerName(), printer.docName());
         if (!job)
             return false;
     }
