@@ -160,9 +160,14 @@ void Report1::Form_Load() {
         const QString& rune;
     } rows[] = {{Label1, DescPresent, Image1, present}, {Label2, DescAction, Image2, action},
                 {Label3, DescFuture, Image3, future}};
+    // A screen reader names each row by its place and rune, as the main window names its places,
+    // and reads the description itself as the description label's.
     for (const auto& row : rows) {
-        Name(row.description, row.title->text() + QStringLiteral(" description: ") + row.rune);
-        Name(row.image, row.title->text() + QStringLiteral(" rune: ") + row.rune);
+        const QString placeAndRune = row.title->text() + QStringLiteral(": ") + row.rune;
+        Name(row.image, placeAndRune);
+        row.image->setAccessibleDescription(QStringLiteral("Rune picture"));
+        Name(row.description, QStringLiteral("Description, ") + placeAndRune);
+        row.description->setAccessibleDescription(row.description->text());
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(control->parentWidget(), report->ClientArea);
         QVERIFY(control->isVisible());
         QCOMPARE(control->geometry(), expected);
-        QVERIFY(!control->accessibleName().isEmpty());
+        QVERIFY(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty());
         // Resizing the window moves nothing, and the page keeps its size.
         const QSize page = report->ClientArea->size();
         for (const QSize size : {report->size() * 2, report->size() / 3}) {
@@ -305,10 +306,16 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QVERIFY(report->Question->toPlainText().isEmpty());
 
-        // Assistive technology hears each row's place and rune.
-        QCOMPARE(report->Image1->accessibleName(), QStringLiteral("Present Situation rune: ") + right);
-        QCOMPARE(report->DescAction->accessibleName(), QStringLiteral("Action to Take description: ") + middle);
-        QCOMPARE(report->Image3->accessibleName(), QStringLiteral("Future Situation rune: ") + left);
+        // A screen reader hears each row's place and rune, and the description itself.
+        auto read = [](QWidget* control, QAccessible::Text text) {
+            return QAccessible::queryAccessibleInterface(control)->text(text);
+        };
+        QCOMPARE(read(report->Image1, QAccessible::Name), QStringLiteral("Present Situation: ") + right);
+        QCOMPARE(read(report->Image2, QAccessible::Name), QStringLiteral("Action to Take: ") + middle);
+        QCOMPARE(read(report->Image3, QAccessible::Name), QStringLiteral("Future Situation: ") + left);
+        QCOMPARE(read(report->DescPresent, QAccessible::Name), QStringLiteral("Description, Present Situation: ") + right);
+        QCOMPARE(read(report->DescPresent, QAccessible::Description), report->Desc1);
+        QCOMPARE(read(report->DescFuture, QAccessible::Description), report->Desc3);
     }
 
     void algizReversedGivesItsReversedDescription() {
