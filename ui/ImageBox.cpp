@@ -7,7 +7,8 @@
 namespace skaldra::ui {
 namespace {
 
-// Recorded for print or printing: the page enlarges the picture far beyond its screen size.
+// Painting into a recording of a page to print, or onto a printer: paper enlarges the picture far
+// beyond its size on the screen.
 bool PaintsForPaper(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
