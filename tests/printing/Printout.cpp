@@ -87,6 +87,10 @@ bool Cups(const QString& program, const QStringList& arguments) {
     return ok;
 }
 
+QString CupsOutput(const QString& program, const QStringList& arguments) {
+    return QString::fromLocal8Bit(Run(program, arguments));
+}
+
 PrintableReport::PrintableReport() {
     services.realPrinter = &printer;
     windows = std::make_unique<ui::Windows>(services);

@@ -31,6 +31,8 @@ QString WaitForPdf(const QString& dir, const QDateTime& since, const QString& to
 
 // Runs a CUPS command line tool against the scheduler in CUPS_SERVER; false when it failed.
 bool Cups(const QString& program, const QStringList& arguments);
+// What such a tool writes out.
+QString CupsOutput(const QString& program, const QStringList& arguments);
 
 // A cast, a report open on it with typed entries, and a real printer behind the services.
 class PrintableReport {

@@ -132,6 +132,13 @@ class TestPrinting : public QObject {
         }
     }
 
+    static bool addQueue(const QString& queue) {
+        return test::Cups(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                           QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+                           QStringLiteral("-E")});
+    }
+
     static void checkOneFailure(test::PrintableReport& setup, const QString& before) {
         QCOMPARE(setup.services.messages.size(), 1);
         QCOMPARE(setup.services.messages[0].prompt, QStringLiteral("The form can't be printed."));
@@ -270,6 +277,33 @@ private slots:
         checkPrintout(pdf, setup, {caster, QStringLiteral("Sven Aldous"), QStringLiteral("Will the harvest be good this year?")});
     }
 
+    void printerSetUpChoosesAnotherQueue() {
+        if (!CupsProvided())
+            QSKIP("CUPS_SERVER names no scheduler; scripts/test provides one");
+        const QString queue = QStringLiteral("skaldra-second");
+        QVERIFY(addQueue(queue));
+        auto removeQueue = qScopeGuard([&] { test::Cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}); });
+        // Held jobs stay on the queue, where they can be counted.
+        QVERIFY(test::Cups(QStringLiteral("cupsdisable"), {queue}));
+
+        test::PrintableReport setup;
+        QVERIFY(setup.open());
+        AnswerPrinterDialog([&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            const int second = printers->findText(queue);
+            QVERIFY(second >= 0);
+            printers->setCurrentIndex(second);
+            dialog.accept();
+        });
+        setup.report->PrintSetUp->trigger();
+        QCOMPARE(setup.printer.current().printerName(), queue);
+        setup.report->Print->trigger();
+        QVERIFY(setup.services.messages.isEmpty());
+        const QString jobs = test::CupsOutput(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+        QCOMPARE(jobs.count(queue + QLatin1Char('-')), 1);
+    }
+
     void queueFaultsFailOnce_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("queue rejects jobs") << "reject";
@@ -281,10 +315,7 @@ private slots:
         if (!CupsProvided())
             QSKIP("CUPS_SERVER names no scheduler; scripts/test provides one");
         const QString queue = QStringLiteral("skaldra-fault");
-        QVERIFY(test::Cups(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"),
-                                                      QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                                                      QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
-                                                      QStringLiteral("-E")}));
+        QVERIFY(addQueue(queue));
         auto removeQueue = qScopeGuard([&] { test::Cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}); });
 
         test::PrintableReport setup;
