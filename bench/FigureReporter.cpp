@@ -11,11 +11,9 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
         const double p99 = counter("p99_ms");
         const double limit = counter("limit_ms");
         const bool onP99 = counter("limit_on_p99") != 0;
-        char limitText[32];
-        std::snprintf(limitText, sizeof limitText, "%s < %g ms", onP99 ? "p99" : "median", limit);
-        char value[64];
-        std::snprintf(value, sizeof value, "%.3g ms, p99 %.3g, first %.3g", median, p99, counter("first_ms"));
-        PrintAbsoluteRow(run.report_label + ", " + platform_, value, limitText, (onP99 ? p99 : median) < limit);
+        PrintAbsoluteRow(run.report_label + ", " + platform_,
+                         Format("%.3g ms, p99 %.3g, first %.3g", median, p99, counter("first_ms")),
+                         Format("%s < %g ms", onP99 ? "p99" : "median", limit), (onP99 ? p99 : median) < limit);
     }
 }
 

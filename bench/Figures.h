@@ -34,26 +34,32 @@ inline void PrintHeader() {
     std::fflush(stdout);
 }
 
+template <class... Values>
+std::string Format(const char* format, Values... values) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+inline void PrintRow(const std::string& figure, const std::string& skaldra, const std::string& floor,
+                     const std::string& ratio, const std::string& target) {
+    std::printf("| %-40s | %-32s | %-12s | %-6s | %-20s |\n", figure.c_str(), skaldra.c_str(), floor.c_str(),
+                ratio.c_str(), target.c_str());
+    std::fflush(stdout);
+}
+
 // A figure with a floor: the ratio of the medians against the target ratio.
 inline void PrintRatioRow(const std::string& figure, double skaldra, double floor, const char* unit,
                           double targetRatio) {
     const double ratio = skaldra / floor;
-    char target[32];
-    std::snprintf(target, sizeof target, "<= %.2fx %s", targetRatio, ratio <= targetRatio ? "met" : "MISSED");
-    char left[32];
-    char right[32];
-    std::snprintf(left, sizeof left, "%.1f %s", skaldra, unit);
-    std::snprintf(right, sizeof right, "%.1f %s", floor, unit);
-    std::printf("| %-40s | %-32s | %-12s | %-6.2f | %-20s |\n", figure.c_str(), left, right, ratio, target);
-    std::fflush(stdout);
+    PrintRow(figure, Format("%.1f %s", skaldra, unit), Format("%.1f %s", floor, unit), Format("%.2f", ratio),
+             Format("<= %.2fx %s", targetRatio, ratio <= targetRatio ? "met" : "MISSED"));
 }
 
-// A figure without a floor: its median and 99th percentile against an absolute limit.
-inline void PrintAbsoluteRow(const std::string& figure, const std::string& value, const char* limitText, bool met) {
-    char target[32];
-    std::snprintf(target, sizeof target, "%s %s", limitText, met ? "met" : "MISSED");
-    std::printf("| %-40s | %-32s | %-12s | %-6s | %-20s |\n", figure.c_str(), value.c_str(), "-", "-", target);
-    std::fflush(stdout);
+// A figure without a floor: its own value against an absolute limit.
+inline void PrintAbsoluteRow(const std::string& figure, const std::string& value, const std::string& limit,
+                             bool met) {
+    PrintRow(figure, value, "-", "-", limit + (met ? " met" : " MISSED"));
 }
 
 }  // namespace skaldra::bench
