@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
@@ -41,12 +42,26 @@ QPicture Record(QWidget& widget) {
     return picture;
 }
 
+// A page printed to the paper's very edges looks cut off, and many printers cannot reach them:
+// whatever margins the printer reports, at least 15 mm of paper stay white all round.
+QRectF PrintableArea(const QPrinter& printer) {
+    constexpr qreal kMinimumMarginMm = 15.0;
+    const int resolution = printer.resolution();
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paint = layout.paintRectPixels(resolution);
+    const qreal margin = kMinimumMarginMm / 25.4 * resolution;
+    const QRectF clear = QRectF(layout.fullRectPixels(resolution)).adjusted(margin, margin, -margin, -margin);
+    // The painter's origin lies at the corner of the printer's own printable area.
+    return paint.intersected(clear).translated(-paint.topLeft());
+}
+
 void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
     const QPicture page = Record(clientArea);
-    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QRectF paper = PrintableArea(printer);
     const QSizeF source = clientArea.size();
     const qreal scale = std::min(paper.width() / source.width(), paper.height() / source.height());
-    painter.translate((paper.width() - source.width() * scale) / 2, (paper.height() - source.height() * scale) / 2);
+    painter.translate(paper.left() + (paper.width() - source.width() * scale) / 2,
+                      paper.top() + (paper.height() - source.height() * scale) / 2);
     // A picture plays back at its own size in inches; the scale above is in printer pixels.
     painter.scale(scale * page.logicalDpiX() / printer.logicalDpiX(), scale * page.logicalDpiY() / printer.logicalDpiY());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);

@@ -80,6 +80,7 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     Question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Question->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    OutlineTextArea(*Question);
     // Tab moves on to the date, as in every other box of the page.
     Question->setTabChangesFocus(true);
 

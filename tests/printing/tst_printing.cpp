@@ -96,8 +96,14 @@ class TestPrinting : public QObject {
         constexpr int dpi = 60;
         const QImage page = test::PdfPage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!page.isNull());
-        // Where the page should stand: scaled to fit the printable area and centred in it.
-        const QRectF paint = setup.printer.current().pageLayout().paintRect(QPageLayout::Point);
+        // Where the page should stand: scaled to fit the printable area, kept 15 mm clear of the
+        // paper's edges, and centred.
+        const QPageLayout layout = setup.printer.current().pageLayout();
+        const qreal margin = 15.0 / 25.4 * 72.0;
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF paint = layout.paintRect(QPageLayout::Point)
+                                 .translated(paper.topLeft())
+                                 .intersected(paper.adjusted(margin, margin, -margin, -margin));
         const QSizeF source = setup.report->ClientArea->size();
         const qreal scale = std::min(paint.width() / source.width(), paint.height() / source.height());
         const QPointF origin = paint.topLeft() + QPointF(paint.width() - source.width() * scale,
@@ -117,6 +123,10 @@ class TestPrinting : public QObject {
                  qPrintable(QStringLiteral("ink %1,%2 tile %3,%4").arg(ink.right()).arg(ink.bottom())
                                 .arg(lastTile.right()).arg(lastTile.bottom())));
         QVERIFY2(ink.width() > page.width() * 0.6, "the page is not scaled up to fit");
+        const int clear = qFloor(margin * dpi / 72.0);
+        QVERIFY2(ink.left() >= clear && ink.top() >= clear && page.width() - 1 - ink.right() >= clear &&
+                     page.height() - 1 - ink.bottom() >= clear,
+                 "the printout reaches into the paper's margin");
         for (ui::ImageBox* tile : {setup.report->Image1, setup.report->Image2, setup.report->Image3}) {
             const QRect box = onPage(tile->geometry()).adjusted(2, 2, -2, -2);
             QImage expected(box.size(), QImage::Format_RGB32);
