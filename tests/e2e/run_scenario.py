@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end scenario against the built program on a private X desktop.
+
+    run_scenario.py --program build/app/skaldra --evidence DIR [--features about,desc] NAME
+
+Exit status 0 when the scenario passed, 1 when it failed; on failure its screenshots and logs are
+written to DIR/NAME and the folder is named in the output."""
+
+import argparse
+import os
+import shutil
+import signal
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import ScenarioFailure, Workspace  # noqa: E402
+from scenarios import SCENARIOS  # noqa: E402
+from session import Session  # noqa: E402
+
+# Below the test runner's own timeout, so the harness gets to clean up and keep its evidence.
+TIME_LIMIT = 50
+
+
+class TimeLimit(Exception):
+    pass
+
+
+def _stop(signum, _frame):
+    raise TimeLimit(f"stopped by signal {signum}" if signum != signal.SIGALRM else
+                    f"the scenario ran longer than {TIME_LIMIT} s")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--evidence", required=True, help="folder for the screenshots of failing runs")
+    parser.add_argument("--features", default="", help="comma-separated features the build has")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    function, needs = SCENARIOS[args.scenario]
+    features = {f for f in args.features.split(",") if f}
+    missing = needs - features
+    if missing:
+        print(f"{args.scenario}: the build lacks {', '.join(sorted(missing))}")
+        return 1
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+        signal.signal(signum, _stop)
+    signal.alarm(TIME_LIMIT)
+
+    evidence = os.path.join(os.path.abspath(args.evidence), args.scenario)
+    shutil.rmtree(evidence, ignore_errors=True)
+    started = time.monotonic()
+    with Workspace() as work_dir:
+        session = Session(os.path.abspath(args.program), work_dir)
+        try:
+            with session:
+                try:
+                    function(session, features)
+                except BaseException:
+                    session.keep_evidence(evidence)
+                    raise
+        except (ScenarioFailure, TimeLimit) as failure:
+            print(f"FAIL {args.scenario}: {failure}")
+            print(f"screenshots and logs of this run: {evidence}")
+            return 1
+        except Exception:
+            traceback.print_exc()
+            print(f"FAIL {args.scenario}: the harness broke")
+            if os.path.isdir(evidence):
+                print(f"screenshots and logs of this run: {evidence}")
+            return 1
+        finally:
+            signal.alarm(0)
+    print(f"PASS {args.scenario} in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,340 @@
+"""What a person does with Skaldra and what they must then see, one scenario per function.
+
+Each scenario gets a Session on a fresh desktop and the set of features the build has; it fails by
+raising ScenarioFailure with what went wrong."""
+
+import os
+import subprocess
+import time
+
+import layout
+from harness import ScenarioFailure, check, wait_until
+from screen import describe, fraction, is_wood, mean, near, rgb
+
+SCENARIOS = {}
+
+
+def scenario(*needs):
+    """Registers a scenario with the features of the program it needs to be meaningful."""
+
+    def register(function):
+        SCENARIOS[function.__name__] = (function, set(needs))
+        return function
+
+    return register
+
+
+TEAL = rgb(layout.MAIN_BACKGROUND)
+
+
+def is_teal(colour) -> bool:
+    return near(colour, TEAL, 6)
+
+
+# --- steps shared by the scenarios -----------------------------------------------------------
+
+def start(s, features):
+    """Starts the program; where the About window exists, waits for it and closes it with OK, so
+    that it covers nothing the scenario looks at."""
+    main = s.start_program()
+    if "about" in features:
+        about = s.window(layout.ABOUT_TITLE)
+        s.press_ok(about, layout.ABOUT_OK)
+        s.desktop.wait_gone(layout.ABOUT_TITLE)
+        s.settle(0.2)
+    return main
+
+
+def image_area(main, slot: int):
+    """The inside of a slot's image box on the screen, clear of its one-pixel border."""
+    return layout.IMAGES[slot].pixels.offset(main.area.left, main.area.top).inset(2)
+
+
+def tiles(s, main, step):
+    shot = s.look(step)
+    return [shot.region_bytes(*astuple(image_area(main, slot))) for slot in range(3)], shot
+
+
+def astuple(box):
+    return box.left, box.top, box.width, box.height
+
+
+def check_tiles_shown(s, main, shot):
+    for slot, place in enumerate(layout.PLACES):
+        pixels = shot.region(*astuple(image_area(main, slot)))
+        teal, wood = fraction(pixels, is_teal), fraction(pixels, is_wood)
+        check(teal <= 0.15, f"the {place} image box is {teal:.0%} background after a cast: no tile fills it")
+        check(wood >= 0.5, f"the {place} image box shows no wooden tile: only {wood:.0%} of it is wood-coloured"
+                           f" (mean colour {describe(mean(pixels))})")
+
+
+def cast(s, main, step):
+    s.click_button(main, "Cast Runes")
+    s.settle()
+    return tiles(s, main, step)
+
+
+def edge(shot, x, y, dx, dy, limit=400):
+    """Walks from x, y in steps of dx, dy to the last pixel before the main window's background."""
+    for _ in range(limit):
+        if is_teal(shot.pixel(x + dx, y + dy)):
+            return x, y
+        x, y = x + dx, y + dy
+    raise ScenarioFailure(f"no background found walking from {x},{y}")
+
+
+# --- start-up --------------------------------------------------------------------------------
+
+@scenario()
+def startup_main_window(s, features):
+    """The main window opens at its fixed place and size with its six buttons where they belong."""
+    main = s.start_program()
+    shot = s.look("after start-up")
+    check(s.desktop.state(main) == "Normal", f"the main window is {s.desktop.state(main)}, not shown normally")
+    s.check_client_area(main, layout.MAIN_CLIENT.pixels, "main window")
+
+    # The strip between the left and middle columns of buttons holds nothing but background.
+    background = shot.region(main.area.left + 150, main.area.top + 10, 40, 130)
+    check(fraction(background, is_teal) >= 0.95,
+          f"the main window's background is {describe(mean(background))}, not #{layout.MAIN_BACKGROUND}")
+
+    for caption, box in layout.BUTTONS.items():
+        want = box.pixels.offset(main.area.left, main.area.top)
+        x, y = want.centre
+        check(not is_teal(shot.pixel(x, y)), f'no "{caption}" button at {x},{y}')
+        left, _ = edge(shot, x, y, -1, 0)
+        right, _ = edge(shot, x, y, 1, 0)
+        _, top = edge(shot, x, y, 0, -1)
+        _, bottom = edge(shot, x, y, 0, 1)
+        got = (left, top, right + 1 - left, bottom + 1 - top)
+        check(all(abs(a - b) <= 1 for a, b in zip(got, astuple(want))),
+              f'the "{caption}" button stands at {got[0]},{got[1]} size {got[2]}x{got[3]}, '
+              f"expected {want.left},{want.top} size {want.width}x{want.height}")
+
+    for slot, place in enumerate(layout.PLACES):
+        pixels = shot.region(*astuple(image_area(main, slot)))
+        check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty at start-up")
+
+
+@scenario("about")
+def startup_about_window(s, features):
+    """The About window opens centred on the screen together with the main window, in front of it."""
+    main = s.start_program()
+    about = s.window(layout.ABOUT_TITLE)
+    s.settle()
+    s.look("after start-up")
+    check(main.viewable and s.window(layout.MAIN_TITLE).viewable, "the main window is not mapped")
+    s.check_centred(about, layout.ABOUT_CLIENT_SIZE.pixels, "About window")
+    check(s.on_top_of(about, main), "the About window is behind the main window")
+    check(s.count(layout.ABOUT_TITLE) == 1, "more than one About window")
+
+
+# --- casting ---------------------------------------------------------------------------------
+
+@scenario()
+def cast_with_mouse(s, features):
+    """"Cast Runes" fills the three image boxes with three different wooden tiles; casting again
+    changes them."""
+    main = start(s, features)
+    before, shot = tiles(s, main, "before the cast")
+    for slot, place in enumerate(layout.PLACES):
+        pixels = shot.region(*astuple(image_area(main, slot)))
+        check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty before the cast")
+
+    first, shot = cast(s, main, "after the first cast")
+    check_tiles_shown(s, main, shot)
+    check(len(set(first)) == 3, "two places show the same tile: a casting draws three different runes")
+
+    # A new casting repeats the last one exactly only once in many thousand times; a third cast
+    # keeps that chance from failing the test.
+    for attempt in ("after the second cast", "after the third cast"):
+        second, shot = cast(s, main, attempt)
+        check_tiles_shown(s, main, shot)
+        if second != first:
+            break
+    else:
+        raise ScenarioFailure("casting again leaves all three tiles unchanged")
+
+
+# --- rune panels -----------------------------------------------------------------------------
+
+@scenario("desc")
+def rune_click_before_and_after_cast(s, features):
+    """A click on a rune warns before a cast, and opens the one description window after it."""
+    main = start(s, features)
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    s.window(layout.NOT_CAST_TITLE)
+    s.look("click before the cast")
+    check(s.count(layout.DESC_TITLE) == 0, "a description window opened although no runes are cast")
+    s.dismiss_message(layout.NOT_CAST_TITLE)
+
+    cast(s, main, "after the cast")
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    desc = s.window(layout.DESC_TITLE)
+    s.settle()
+    shot = s.look("description of the left rune")
+    check(s.count(layout.NOT_CAST_TITLE) == 0, "the warning came although runes are cast")
+    s.check_client_area(desc, layout.DESC_CLIENT.pixels, "description window")
+    text_box = layout.Box(240, 240, 6135, 1095).pixels.offset(desc.area.left, desc.area.top).inset(3)
+    left_text = shot.region_bytes(*astuple(text_box))
+
+    s.desktop.click_at(main, layout.IMAGES[2].pixels)
+    s.settle()
+    shot = s.look("description of the right rune")
+    again = s.window(layout.DESC_TITLE)
+    check(again.id == desc.id, "the second click built a new description window instead of reusing the open one")
+    s.check_client_area(again, layout.DESC_CLIENT.pixels, "description window after the second click")
+    check(s.on_top_of(again, main), "the description window was not brought in front of the main window")
+    check(shot.region_bytes(*astuple(text_box)) != left_text,
+          "the description window still shows the left rune's text after a click on the right rune")
+
+    s.press_ok(again, layout.DESC_OK)
+    s.desktop.wait_gone(layout.DESC_TITLE)
+
+
+@scenario("desc")
+def double_click_explains_place(s, features):
+    """A double-click on a rune shows the help box titled with its place's name."""
+    main = start(s, features)
+    cast(s, main, "after the cast")
+    for slot, place in enumerate(layout.PLACES):
+        s.desktop.activate(main)
+        s.desktop.click_at(main, layout.IMAGES[slot].pixels, repeat=2)
+        s.window(place)
+        s.look(f"double-click on {place}")
+        for other in layout.PLACES:
+            check(other == place or s.count(other) == 0, f'a help box "{other}" came for the {place} rune')
+        s.dismiss_message(place)
+
+
+# --- the About window's life -----------------------------------------------------------------
+
+@scenario("about")
+def minimise_and_restore(s, features):
+    """Minimising and restoring the main window shows the About window, again after OK, never twice."""
+    main = s.start_program()
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+
+    for round_trip in (1, 2):
+        s.desktop.minimise(main)
+        wait_until(lambda: s.desktop.state(main) == "Iconic", "the main window to be minimised")
+        about = s.window(layout.ABOUT_TITLE)
+        s.settle()
+        s.look(f"minimised, round {round_trip}")
+        s.check_centred(about, layout.ABOUT_CLIENT_SIZE.pixels, "About window after minimising")
+
+        s.desktop.activate(main)
+        wait_until(lambda: s.desktop.state(main) == "Normal", "the main window to be restored")
+        s.settle()
+        s.look(f"restored, round {round_trip}")
+        about = s.window(layout.ABOUT_TITLE)
+        check(s.on_top_of(about, main), "after restoring, the About window is behind the main window")
+        s.check_client_area(s.window(layout.MAIN_TITLE), layout.MAIN_CLIENT.pixels, "restored main window")
+
+        s.press_ok(about, layout.ABOUT_OK)
+        s.desktop.wait_gone(layout.ABOUT_TITLE)
+
+
+@scenario("about")
+def close_main_with_about_open(s, features):
+    """Closing the main window leaves the About window up and the program running until OK."""
+    main = s.start_program()
+    s.window(layout.ABOUT_TITLE)
+    s.desktop.activate(main)
+    s.desktop.key("alt+F4")
+    s.desktop.wait_gone(layout.MAIN_TITLE)
+    s.settle(0.7)
+    s.look("main window closed")
+    check(s.running(), f"the program ended (code {s.process.returncode}) while the About window was open")
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    code = s.exit_code(5)
+    check(code == 0, f"the program ended with code {code}, not 0")
+
+
+# --- the report and the printer --------------------------------------------------------------
+
+def printed_files(folder):
+    return sorted(os.path.join(folder, name) for name in os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+@scenario("report", "printer")
+def print_casting_from_keyboard(s, features):
+    """The report is typed into and printed from the keyboard; the test printer's PDF has the text."""
+    out = os.environ.get("SKALDRA_TEST_PRINTER_OUT", "")
+    check(bool(out) and bool(os.environ.get("CUPS_SERVER")),
+          "the test printer is not running: CUPS_SERVER and SKALDRA_TEST_PRINTER_OUT are not set")
+    already = set(printed_files(out))
+
+    main = start(s, features)
+    cast(s, main, "after the cast")
+    s.click_button(main, "Print Casting")
+    report = s.window(layout.REPORT_TITLE)
+    s.desktop.activate(report)
+    s.settle()
+
+    caster, seeker, question = "Ingrid Tallowmere", "Oskar Fenwhistle", "Will the ferry sail by midsummer?"
+    s.desktop.type(caster)
+    s.desktop.key("Tab")
+    s.desktop.type(seeker)
+    s.desktop.key("Tab")
+    s.desktop.type(question)
+    s.settle()
+    s.look("report typed into")
+
+    # File, then P twice: "&Printer SetUp" and "&Print" share the letter, so the first P only
+    # selects Printer SetUp and the second moves on to Print, which Return chooses.
+    s.desktop.key("alt+f")
+    s.settle(0.3)
+    s.desktop.key("p")
+    s.settle(0.2)
+    s.desktop.key("p")
+    s.settle(0.2)
+    s.look("File menu on Print")
+    s.desktop.key("Return")
+
+    arrived = wait_until(lambda: [f for f in printed_files(out) if f not in already and f.endswith(".pdf")],
+                         "the test printer to deliver a PDF", timeout=20)
+    check(s.count("Skaldra") == 0, 'printing failed: "The form can\'t be printed." came up')
+    pdf = arrived[-1]
+    wait_until(lambda: _text_of(pdf) is not None, "the PDF to be complete", timeout=5)
+    text = " ".join(_text_of(pdf).split())
+    for typed in (caster, seeker, question):
+        check(typed in text, f'the printed page lacks the typed "{typed}"; its text is: {text[:300]!r}')
+    check(s.window(layout.REPORT_TITLE).id == report.id, "the report window changed while printing")
+
+
+def _text_of(pdf):
+    result = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+
+# --- ending ----------------------------------------------------------------------------------
+
+@scenario("about", "desc", "report")
+def exit_with_all_windows_open(s, features):
+    """"Exit Program" with all four windows up closes every one and ends the program at once."""
+    main = s.start_program()
+    s.window(layout.ABOUT_TITLE)
+    cast(s, main, "after the cast")
+    s.click_button(main, "Print Casting")
+    s.window(layout.REPORT_TITLE)
+    s.desktop.activate(main)
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    s.window(layout.DESC_TITLE)
+    s.settle()
+    s.look("all four windows open")
+    for title in (layout.MAIN_TITLE, layout.ABOUT_TITLE, layout.DESC_TITLE, layout.REPORT_TITLE):
+        check(s.count(title) == 1, f'the window "{title}" is not open before "Exit Program"')
+
+    s.desktop.activate(main)
+    pressed = time.monotonic()
+    s.click_button(main, "Exit Program")
+    code = s.exit_code(3)
+    took = time.monotonic() - pressed
+    check(code == 0, f"the program ended with code {code}, not 0")
+    check(took < 2, f"the program took {took:.1f} s to end")
+    for title in (layout.MAIN_TITLE, layout.ABOUT_TITLE, layout.DESC_TITLE, layout.REPORT_TITLE):
+        check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
