@@ -10,7 +10,6 @@ import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 from dataclasses import dataclass
 
@@ -22,7 +21,8 @@ _libc = ctypes.CDLL(None, use_errno=True)
 
 
 def _die_with_harness():
-    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+    # SIGTERM rather than SIGKILL, so that Xvfb still removes its lock file and socket.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class ScenarioFailure(AssertionError):
@@ -230,10 +230,14 @@ class Desktop:
 
 
 class Workspace:
-    """A scratch folder for one scenario's logs and X session files."""
+    """A scratch folder for one scenario's logs and X session files, emptied before and after."""
+
+    def __init__(self, path: str):
+        self.path = path
 
     def __enter__(self) -> str:
-        self.path = tempfile.mkdtemp(prefix="skaldra-e2e-")
+        shutil.rmtree(self.path, ignore_errors=True)
+        os.makedirs(self.path)
         return self.path
 
     def __exit__(self, *exc) -> None:

@@ -55,7 +55,7 @@ def main() -> int:
     evidence = os.path.join(os.path.abspath(args.evidence), args.scenario)
     shutil.rmtree(evidence, ignore_errors=True)
     started = time.monotonic()
-    with Workspace() as work_dir:
+    with Workspace(os.path.join(os.path.abspath(args.evidence), ".work", args.scenario)) as work_dir:
         session = Session(os.path.abspath(args.program), work_dir)
         try:
             with session:
