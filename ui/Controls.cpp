@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/Twips.h"
+#include "ui/WrappingButton.h"
 
 namespace skaldra::ui {
 namespace {
@@ -33,7 +34,7 @@ void SetBackground(QWidget& window, QColor colour) {
 
 QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box,
                            const QFont& font) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new WrappingButton(caption, parent);
     Place(*button, name, box);
     button->setFont(font);
     return button;

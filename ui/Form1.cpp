@@ -41,8 +41,11 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Command2 = CommandButton(this, "Command2", QStringLiteral("Exit Program"), {4680, 960, 1575, 735}, bold12);
 
     const QFont rowFont = DesignFont("Times New Roman", 11.4);
-    Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true);
-    Label5 = Label(this, "Label5", QStringLiteral("Meaning"), {120, 2400, 1335, 255}, LabelLook::WindowColours, true);
+    // A line of this type is a little taller than these labels: centred, it loses only its leading.
+    Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true,
+                   Qt::AlignCenter);
+    Label5 = Label(this, "Label5", QStringLiteral("Meaning"), {120, 2400, 1335, 255}, LabelLook::WindowColours, true,
+                   Qt::AlignCenter);
     Label4->setFont(rowFont);
     Label5->setFont(rowFont);
 

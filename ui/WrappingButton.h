@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace skaldra::ui {
+
+// A command button whose caption wraps onto further lines when it is wider than the button,
+// so long captions in large type stay whole.
+class WrappingButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace skaldra::ui
