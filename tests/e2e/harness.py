@@ -101,7 +101,7 @@ class Desktop:
             "QT_QPA_PLATFORM": "xcb",
         }
         # The printing scenario reaches its private CUPS server through this.
-        for name in ("CUPS_SERVER", "SKALDRA_TEST_PRINTER_OUT"):
+        for name in ("CUPS_SERVER", "SKALDRA_TEST_PDF_DIR"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
 

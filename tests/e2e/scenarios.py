@@ -256,17 +256,27 @@ def close_main_with_about_open(s, features):
 
 # --- the report and the printer --------------------------------------------------------------
 
-def printed_files(folder):
-    return sorted(os.path.join(folder, name) for name in os.listdir(folder)) if os.path.isdir(folder) else []
+def new_pdfs(folder, since):
+    """PDFs the printer wrote into folder since the given time."""
+    if not os.path.isdir(folder):
+        return []
+    paths = (os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".pdf"))
+    return sorted(p for p in paths if os.path.getmtime(p) >= since)
+
+
+def text_of(pdf):
+    result = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return " ".join(result.stdout.decode(errors="replace").split()) if result.returncode == 0 else ""
 
 
 @scenario("report", "printer")
 def print_casting_from_keyboard(s, features):
     """The report is typed into and printed from the keyboard; the test printer's PDF has the text."""
-    out = os.environ.get("SKALDRA_TEST_PRINTER_OUT", "")
+    out = os.environ.get("SKALDRA_TEST_PDF_DIR", "")
     check(bool(out) and bool(os.environ.get("CUPS_SERVER")),
-          "the test printer is not running: CUPS_SERVER and SKALDRA_TEST_PRINTER_OUT are not set")
-    already = set(printed_files(out))
+          "the test printer is not running: CUPS_SERVER and SKALDRA_TEST_PDF_DIR are not set "
+          "(scripts/test starts it)")
+    since = time.time() - 1
 
     main = start(s, features)
     cast(s, main, "after the cast")
@@ -275,12 +285,14 @@ def print_casting_from_keyboard(s, features):
     s.desktop.activate(report)
     s.settle()
 
-    caster, seeker, question = "Ingrid Tallowmere", "Oskar Fenwhistle", "Will the ferry sail by midsummer?"
-    s.desktop.type(caster)
+    # Names no other test prints, so this run's page is told apart from theirs in the shared folder.
+    stamp = str(os.getpid())
+    typed = [f"Ingrid Tallowmere {stamp}", f"Oskar Fenwhistle {stamp}", f"Will the ferry sail by midsummer {stamp}?"]
+    s.desktop.type(typed[0])
     s.desktop.key("Tab")
-    s.desktop.type(seeker)
+    s.desktop.type(typed[1])
     s.desktop.key("Tab")
-    s.desktop.type(question)
+    s.desktop.type(typed[2])
     s.settle()
     s.look("report typed into")
 
@@ -295,20 +307,21 @@ def print_casting_from_keyboard(s, features):
     s.look("File menu on Print")
     s.desktop.key("Return")
 
-    arrived = wait_until(lambda: [f for f in printed_files(out) if f not in already and f.endswith(".pdf")],
-                         "the test printer to deliver a PDF", timeout=20)
-    check(s.count("Skaldra") == 0, 'printing failed: "The form can\'t be printed." came up')
-    pdf = arrived[-1]
-    wait_until(lambda: _text_of(pdf) is not None, "the PDF to be complete", timeout=5)
-    text = " ".join(_text_of(pdf).split())
-    for typed in (caster, seeker, question):
-        check(typed in text, f'the printed page lacks the typed "{typed}"; its text is: {text[:300]!r}')
+    def our_page():
+        return [pdf for pdf in new_pdfs(out, since) if typed[0] in text_of(pdf)]
+
+    try:
+        pdf = wait_until(our_page, "the test printer to deliver a PDF with the typed caster's name", timeout=20)[-1]
+    except ScenarioFailure:
+        s.look("no page printed")
+        seen = {os.path.basename(p): text_of(p)[:200] for p in new_pdfs(out, since)}
+        check(s.count("Skaldra") == 0, 'printing failed: the message box "Skaldra" came up')
+        raise ScenarioFailure(f"no printed page with the typed texts arrived in {out}; new PDFs there: {seen}")
+    text = text_of(pdf)
+    for entry in typed:
+        check(entry in text, f'the printed page lacks the typed "{entry}"; its text is: {text[:300]!r}')
+    check(s.count("Skaldra") == 0, 'a message box "Skaldra" came up although the page printed')
     check(s.window(layout.REPORT_TITLE).id == report.id, "the report window changed while printing")
-
-
-def _text_of(pdf):
-    result = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    return result.stdout.decode(errors="replace") if result.returncode == 0 else None
 
 
 # --- ending ----------------------------------------------------------------------------------
