@@ -31,7 +31,15 @@ class Session:
     def start_program(self) -> Window:
         """Starts the program and waits for its main window."""
         self.process = self.desktop.launch("skaldra", [self.program])
-        main = self.desktop.the_window(layout.MAIN_TITLE, timeout=10)
+
+        def main_window():
+            if not self.running():
+                raise ScenarioFailure(f"the program ended with code {self.process.returncode} before showing "
+                                      f"its main window (see skaldra.log)")
+            return self.desktop.windows_titled(layout.MAIN_TITLE)
+
+        wait_until(main_window, f'the window "{layout.MAIN_TITLE}" to appear', timeout=10)
+        main = self.desktop.the_window(layout.MAIN_TITLE)
         self.settle()
         return main
 
