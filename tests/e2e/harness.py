@@ -197,8 +197,15 @@ class Desktop:
         return int(match.group(0), 16) if match else 0
 
     def activate(self, window: Window) -> None:
-        self.run(["xdotool", "windowactivate", "--sync", str(window.id)])
+        """Raises and focuses a window as a click on its title bar does."""
+        # No --sync: it waits for good when the program hands the focus on to another window.
+        self.run(["xdotool", "windowactivate", str(window.id)])
         wait_until(lambda: self.active_window() == window.id, f'"{window.title}" to become the active window')
+
+    def restore(self, window: Window) -> None:
+        """Restores a minimised window as a task bar does: the window manager activates it."""
+        self.run(["xdotool", "windowactivate", str(window.id)])
+        wait_until(lambda: self.state(window) == "Normal", f'"{window.title}" to be restored')
 
     def minimise(self, window: Window) -> None:
         self.run(["xdotool", "windowminimize", "--sync", str(window.id)])

@@ -3,7 +3,9 @@
 Each scenario gets a Session on a fresh desktop and the set of features the build has; it fails by
 raising ScenarioFailure with what went wrong."""
 
+import difflib
 import os
+import re
 import subprocess
 import time
 
@@ -225,8 +227,7 @@ def minimise_and_restore(s, features):
         s.look(f"minimised, round {round_trip}")
         s.check_centred(about, layout.ABOUT_CLIENT_SIZE.pixels, "About window after minimising")
 
-        s.desktop.activate(main)
-        wait_until(lambda: s.desktop.state(main) == "Normal", "the main window to be restored")
+        s.desktop.restore(main)
         s.settle()
         s.look(f"restored, round {round_trip}")
         about = s.window(layout.ABOUT_TITLE)
@@ -264,14 +265,35 @@ def new_pdfs(folder, since):
     return sorted(p for p in paths if os.path.getmtime(p) >= since)
 
 
-def text_of(pdf):
-    result = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    return " ".join(result.stdout.decode(errors="replace").split()) if result.returncode == 0 else ""
+def words(text):
+    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
+
+
+def read_page(pdf, work_dir):
+    """The words on the printed page as a person reads them: the page is rendered and read by OCR,
+    since the print path turns text into glyph outlines that carry no text of their own."""
+    image = os.path.join(work_dir, "page")
+    render = subprocess.run(["pdftoppm", "-r", "600", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, image],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if render.returncode != 0:
+        return None  # still being written
+    ocr = subprocess.run(["tesseract", image + ".png", "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return words(ocr.stdout.decode(errors="replace")) if ocr.returncode == 0 else None
+
+
+def shows(page, entry):
+    """Whether the page's words hold the entry, allowing a reading slip in one letter of ten."""
+    wanted = words(entry)
+    if wanted in page:
+        return True
+    size = len(wanted)
+    return any(difflib.SequenceMatcher(None, wanted, page[at:at + size]).ratio() >= 0.9
+               for at in range(0, max(1, len(page) - size + 1)))
 
 
 @scenario("report", "printer")
 def print_casting_from_keyboard(s, features):
-    """The report is typed into and printed from the keyboard; the test printer's PDF has the text."""
+    """The report is typed into and printed from the keyboard; the test printer's page has the text."""
     out = os.environ.get("SKALDRA_TEST_PDF_DIR", "")
     check(bool(out) and bool(os.environ.get("CUPS_SERVER")),
           "the test printer is not running: CUPS_SERVER and SKALDRA_TEST_PDF_DIR are not set "
@@ -285,9 +307,9 @@ def print_casting_from_keyboard(s, features):
     s.desktop.activate(report)
     s.settle()
 
-    # Names no other test prints, so this run's page is told apart from theirs in the shared folder.
+    # The number tells this run's page apart from those other tests print into the same folder.
     stamp = str(os.getpid())
-    typed = [f"Ingrid Tallowmere {stamp}", f"Oskar Fenwhistle {stamp}", f"Will the ferry sail by midsummer {stamp}?"]
+    typed = [f"Ingrid Tallowmere {stamp}", f"Oskar Fenwhistle", f"Will the ferry sail by midsummer?"]
     s.desktop.type(typed[0])
     s.desktop.key("Tab")
     s.desktop.type(typed[1])
@@ -296,30 +318,35 @@ def print_casting_from_keyboard(s, features):
     s.settle()
     s.look("report typed into")
 
-    # File, then P twice: "&Printer SetUp" and "&Print" share the letter, so the first P only
-    # selects Printer SetUp and the second moves on to Print, which Return chooses.
+    # Alt+F opens File with its first entry, "&Printer SetUp", selected. Both entries carry P, so P
+    # only moves the selection on to the next of them, "&Print", and Return chooses it.
     s.desktop.key("alt+f")
     s.settle(0.3)
-    s.desktop.key("p")
-    s.settle(0.2)
     s.desktop.key("p")
     s.settle(0.2)
     s.look("File menu on Print")
     s.desktop.key("Return")
 
+    pages = {}
+
     def our_page():
-        return [pdf for pdf in new_pdfs(out, since) if typed[0] in text_of(pdf)]
+        for pdf in new_pdfs(out, since):
+            if pages.get(pdf) is None:
+                pages[pdf] = read_page(pdf, s.work_dir)
+            if pages[pdf] and shows(pages[pdf], typed[0]):
+                return pdf
+        return None
 
     try:
-        pdf = wait_until(our_page, "the test printer to deliver a PDF with the typed caster's name", timeout=20)[-1]
+        pdf = wait_until(our_page, "the test printer to deliver a page with the typed caster's name",
+                         timeout=25, interval=0.5)
     except ScenarioFailure:
         s.look("no page printed")
-        seen = {os.path.basename(p): text_of(p)[:200] for p in new_pdfs(out, since)}
         check(s.count("Skaldra") == 0, 'printing failed: the message box "Skaldra" came up')
-        raise ScenarioFailure(f"no printed page with the typed texts arrived in {out}; new PDFs there: {seen}")
-    text = text_of(pdf)
-    for entry in typed:
-        check(entry in text, f'the printed page lacks the typed "{entry}"; its text is: {text[:300]!r}')
+        seen = {os.path.basename(p): (text or "")[:200] for p, text in pages.items()}
+        raise ScenarioFailure(f"no printed page with the typed texts arrived in {out}; new pages there: {seen}")
+    for entry in typed[1:]:
+        check(shows(pages[pdf], entry), f'the printed page lacks the typed "{entry}"; it reads: {pages[pdf][:300]!r}')
     check(s.count("Skaldra") == 0, 'a message box "Skaldra" came up although the page printed')
     check(s.window(layout.REPORT_TITLE).id == report.id, "the report window changed while printing")
 
