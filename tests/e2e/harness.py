@@ -200,12 +200,32 @@ class Desktop:
         """Raises and focuses a window as a click on its title bar does."""
         # No --sync: it waits for good when the program hands the focus on to another window.
         self.run(["xdotool", "windowactivate", str(window.id)])
-        wait_until(lambda: self.active_window() == window.id, f'"{window.title}" to become the active window')
+        # The window manager marks the window active before the server has moved the keyboard
+        # focus; keys typed in between would go to the window that had it.
+        wait_until(lambda: self.active_window() == window.id and self.focused_window() == window.id,
+                   f'"{window.title}" to become the active window with the keyboard focus')
+
+    def focused_window(self) -> int:
+        text = self.run(["xdotool", "getwindowfocus"], check=False).strip()
+        return int(text) if text.isdigit() else 0
 
     def restore(self, window: Window) -> None:
         """Restores a minimised window as a task bar does: the window manager activates it."""
         self.run(["xdotool", "windowactivate", str(window.id)])
         wait_until(lambda: self.state(window) == "Normal", f'"{window.title}" to be restored')
+
+    def frame_extents(self, window: Window) -> tuple:
+        """The window manager's frame around the client area: left, right, top, bottom."""
+        text = self.run(["xprop", "-id", str(window.id), "_NET_FRAME_EXTENTS"]).decode()
+        values = [int(v) for v in re.findall(r"\d+", text.split("=", 1)[-1])]
+        check(len(values) == 4, f'no frame around "{window.title}"')
+        return tuple(values)
+
+    def click_close_button(self, window: Window) -> None:
+        """Clicks the close button at the right end of the title bar (Openbox's default theme draws
+        it 12 pixels in from the frame's right edge, in the middle of the title bar)."""
+        _, right, top, _ = self.frame_extents(window)
+        self.click(window.area.right + right - 12, window.area.top - top // 2)
 
     def minimise(self, window: Window) -> None:
         self.run(["xdotool", "windowminimize", "--sync", str(window.id)])

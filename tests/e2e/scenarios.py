@@ -243,8 +243,7 @@ def close_main_with_about_open(s, features):
     """Closing the main window leaves the About window up and the program running until OK."""
     main = s.start_program()
     s.window(layout.ABOUT_TITLE)
-    s.desktop.activate(main)
-    s.desktop.key("alt+F4")
+    s.desktop.click_close_button(main)
     s.desktop.wait_gone(layout.MAIN_TITLE)
     s.settle(0.7)
     s.look("main window closed")
