@@ -38,6 +38,7 @@ def main() -> int:
     parser.add_argument("--program", required=True)
     parser.add_argument("--evidence", required=True, help="folder for the screenshots of failing runs")
     parser.add_argument("--features", default="", help="comma-separated features the build has")
+    parser.add_argument("--keep", action="store_true", help="keep the screenshots of a passing run too")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 
@@ -61,6 +62,8 @@ def main() -> int:
             with session:
                 try:
                     function(session, features)
+                    if args.keep:
+                        session.keep_evidence(evidence, "at the end")
                 except BaseException:
                     session.keep_evidence(evidence)
                     raise
@@ -77,6 +80,8 @@ def main() -> int:
         finally:
             signal.alarm(0)
     print(f"PASS {args.scenario} in {time.monotonic() - started:.1f} s")
+    if args.keep:
+        print(f"screenshots and logs of this run: {evidence}")
     return 0
 
 

@@ -113,10 +113,6 @@ def startup_main_window(s, features):
               f'the "{caption}" button stands at {got[0]},{got[1]} size {got[2]}x{got[3]}, '
               f"expected {want.left},{want.top} size {want.width}x{want.height}")
 
-    for slot, place in enumerate(layout.PLACES):
-        pixels = shot.region(*astuple(image_area(main, slot)))
-        check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty at start-up")
-
 
 @scenario("about")
 def startup_about_window(s, features):
@@ -135,13 +131,13 @@ def startup_about_window(s, features):
 
 @scenario()
 def cast_with_mouse(s, features):
-    """"Cast Runes" fills the three image boxes with three different wooden tiles; casting again
-    changes them."""
+    """The image boxes are empty at start; "Cast Runes" fills them with three different wooden
+    tiles; casting again changes them."""
     main = start(s, features)
     before, shot = tiles(s, main, "before the cast")
     for slot, place in enumerate(layout.PLACES):
         pixels = shot.region(*astuple(image_area(main, slot)))
-        check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty before the cast")
+        check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty before any cast")
 
     first, shot = cast(s, main, "after the first cast")
     check_tiles_shown(s, main, shot)
@@ -196,7 +192,8 @@ def rune_click_before_and_after_cast(s, features):
 
 @scenario("desc")
 def double_click_explains_place(s, features):
-    """A double-click on a rune shows the help box titled with its place's name."""
+    """A double-click on a rune opens its description and shows the help box titled with its
+    place's name."""
     main = start(s, features)
     cast(s, main, "after the cast")
     for slot, place in enumerate(layout.PLACES):
@@ -204,6 +201,10 @@ def double_click_explains_place(s, features):
         s.desktop.click_at(main, layout.IMAGES[slot].pixels, repeat=2)
         s.window(place)
         s.look(f"double-click on {place}")
+        # The first click of the two is a click of its own: it opened the description window, which
+        # the second click, landing on the main window, put behind it.
+        check(s.count(layout.DESC_TITLE) == 1, f"the first click of the double-click on the {place} rune "
+                                               "opened no description window")
         for other in layout.PLACES:
             check(other == place or s.count(other) == 0, f'a help box "{other}" came for the {place} rune')
         s.dismiss_message(place)

@@ -63,12 +63,12 @@ class Session:
         self.shots.append((step, shot))
         return shot
 
-    def keep_evidence(self, folder: str) -> None:
+    def keep_evidence(self, folder: str, last_step: str = "at failure") -> None:
         """Writes every screenshot of the run, one of the screen as it is now, and the logs."""
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         try:
-            self.look("at failure")
+            self.look(last_step)
         except Exception as error:  # the X server itself may be what failed
             print(f"no screenshot at failure: {error}")
         for number, (step, shot) in enumerate(self.shots, 1):
