@@ -62,11 +62,13 @@ BUTTONS = {
     "Exit Program": Box(4680, 960, 1575, 735),
 }
 IMAGES = [Box(1800, 2760, 732, 1092), Box(3240, 2760, 732, 1092), Box(4680, 2760, 732, 1092)]
+NAMES = [Box(1560, 2040, 1215, 285), Box(3000, 2040, 1215, 285), Box(4440, 2040, 1215, 285)]
 PLACES = ["Future Situation", "Action to Take", "Present Situation"]
 
 # The rune description window: client area at a fixed place.
 DESC_TITLE = "Skaldra - Rune Description"
 DESC_CLIENT = Box(1140, 1512, 6696, 2448)
+DESC_TEXT = Box(240, 240, 6135, 1095)
 DESC_OK = Box(2400, 1800, 1695, 495)
 
 # The About window: client area centred on the screen each time it is built.

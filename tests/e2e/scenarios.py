@@ -156,9 +156,30 @@ def cast_with_mouse(s, features):
 
 # --- rune panels -----------------------------------------------------------------------------
 
+def read_names(main, shot):
+    """The DisplayNames in the three name boxes, as read off the screen."""
+    return [shot.read_text(*astuple(box.pixels.offset(main.area.left, main.area.top).inset(2)))
+            for box in layout.NAMES]
+
+
+def check_describes(shot, desc, name, place):
+    """The description window's text is that of the named rune: it opens with the rune's name, and
+    with " - reversed - " exactly when the DisplayName carries " (R)"."""
+    text = shot.read_text(*astuple(layout.DESC_TEXT.pixels.offset(desc.area.left, desc.area.top).inset(3)), lines=3)
+    # OCR confuses i and l, and may read the text cursor before the first letter as one of them.
+    rune, reversed_name = words(name).split(" ")[0].replace("l", "i"), "(R)" in name
+    opening = words(text).split(" ")[:3]
+    first = opening[0].replace("l", "i") if opening else ""
+    check(rune in first or difflib.SequenceMatcher(None, rune, first).ratio() >= 0.8,
+          f'the description window shows "{text[:80]}", not the description of "{name}" in the {place} place')
+    check(("reversed" in opening) == reversed_name,
+          f'the description window shows "{text[:80]}" for "{name}": upright and reversed are mixed up')
+
+
 @scenario("desc")
 def rune_click_before_and_after_cast(s, features):
-    """A click on a rune warns before a cast, and opens the one description window after it."""
+    """A click on a rune warns before a cast, and after it opens the one description window with
+    that rune's description."""
     main = start(s, features)
     s.desktop.click_at(main, layout.IMAGES[0].pixels)
     s.window(layout.NOT_CAST_TITLE)
@@ -166,15 +187,15 @@ def rune_click_before_and_after_cast(s, features):
     check(s.count(layout.DESC_TITLE) == 0, "a description window opened although no runes are cast")
     s.dismiss_message(layout.NOT_CAST_TITLE)
 
-    cast(s, main, "after the cast")
+    _, shot = cast(s, main, "after the cast")
+    names = read_names(main, shot)
     s.desktop.click_at(main, layout.IMAGES[0].pixels)
     desc = s.window(layout.DESC_TITLE)
     s.settle()
     shot = s.look("description of the left rune")
     check(s.count(layout.NOT_CAST_TITLE) == 0, "the warning came although runes are cast")
     s.check_client_area(desc, layout.DESC_CLIENT.pixels, "description window")
-    text_box = layout.Box(240, 240, 6135, 1095).pixels.offset(desc.area.left, desc.area.top).inset(3)
-    left_text = shot.region_bytes(*astuple(text_box))
+    check_describes(shot, desc, names[0], layout.PLACES[0])
 
     s.desktop.click_at(main, layout.IMAGES[2].pixels)
     s.settle()
@@ -183,8 +204,7 @@ def rune_click_before_and_after_cast(s, features):
     check(again.id == desc.id, "the second click built a new description window instead of reusing the open one")
     s.check_client_area(again, layout.DESC_CLIENT.pixels, "description window after the second click")
     check(s.on_top_of(again, main), "the description window was not brought in front of the main window")
-    check(shot.region_bytes(*astuple(text_box)) != left_text,
-          "the description window still shows the left rune's text after a click on the right rune")
+    check_describes(shot, again, names[2], layout.PLACES[2])
 
     s.press_ok(again, layout.DESC_OK)
     s.desktop.wait_gone(layout.DESC_TITLE)

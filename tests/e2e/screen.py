@@ -43,6 +43,18 @@ class Shot:
             rows.append(self.pixels[at:at + width * 3])
         return b"".join(rows)
 
+    def crop_ppm(self, left: int, top: int, width: int, height: int) -> bytes:
+        return b"P6\n%d %d\n255\n" % (width, height) + self.region_bytes(left, top, width, height)
+
+    def read_text(self, left: int, top: int, width: int, height: int, lines: int = 1) -> str:
+        """What a region says, read by OCR from an enlarged grey copy; one line or a block."""
+        enlarged = subprocess.run(["convert", "ppm:-", "-colorspace", "Gray", "-resize", "400%", "png:-"],
+                                  input=self.crop_ppm(left, top, width, height), stdout=subprocess.PIPE,
+                                  check=True).stdout
+        ocr = subprocess.run(["tesseract", "stdin", "-", "--psm", "7" if lines == 1 else "6"], input=enlarged,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+        return ocr.stdout.decode(errors="replace").strip()
+
     def save_png(self, path: str) -> None:
         subprocess.run(["convert", "ppm:-", path], input=self.ppm, check=True)
 
