@@ -1,31 +1,26 @@
 #include "art/RunePictureSet.h"
 
-#include <QColor>
-#include <QPainter>
+#include <QString>
 #include <cassert>
 
 #include "core/RuneCatalogue.h"
 
 namespace skaldra::art {
-namespace {
 
-// Plain tiles until the carved artwork arrives.
-QPixmap placeholderTile(std::string_view name) {
-    QPixmap tile(37, 56);
-    tile.fill(QColor(0x98, 0x6c, 0x54));
-    QPainter painter(&tile);
-    painter.setPen(QColor(0x73, 0x1a, 0x17));
-    painter.drawText(tile.rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromLatin1(name.data(), static_cast<int>(name.size())));
-    return tile;
+QImage TurnedUpsideDown(const QImage& upright) { return upright.mirrored(true, true); }
+
+QImage EmbeddedUprightTile(std::string_view pictureName) {
+    const QString name = QString::fromLatin1(pictureName.data(), static_cast<qsizetype>(pictureName.size()));
+    return QImage(QStringLiteral(":/runes/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
 }
-
-}  // namespace
 
 RunePictureSet::RunePictureSet() {
     for (const core::RuneEntry& entry : core::AllRunes()) {
-        pictures_.emplace(entry.UprightPicture, placeholderTile(entry.UprightPicture));
+        const QImage upright = EmbeddedUprightTile(entry.UprightPicture);
+        assert(!upright.isNull());
+        pictures_.emplace(entry.UprightPicture, QPixmap::fromImage(upright));
         if (entry.Reversible)
-            pictures_.emplace(entry.ReversedPicture, placeholderTile(entry.ReversedPicture));
+            pictures_.emplace(entry.ReversedPicture, QPixmap::fromImage(TurnedUpsideDown(upright)));
     }
 }
 

@@ -1,0 +1,58 @@
+#include <QDir>
+#include <QtTest>
+#include <set>
+
+#include "RuneGlyphs.h"
+#include "RuneTiles.h"
+#include "core/RuneCatalogue.h"
+
+using namespace skaldra;
+
+// The pictures in art/runes are what the generator draws; after changing the generator, run
+// `cmake --build <build dir> --target art` and commit the new pictures.
+class TestCommittedArt : public QObject {
+    Q_OBJECT
+
+    const QDir runes{QStringLiteral(SKALDRA_RUNE_TILE_DIR)};
+
+    static QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
+
+private slots:
+    void oneCommittedTilePerUprightRune() {
+        QStringList expected;
+        for (const core::RuneEntry& entry : core::AllRunes())
+            expected << Name(entry.UprightPicture) + QStringLiteral(".png");
+        QStringList designs;
+        for (const artgen::RuneTileDesign& design : artgen::RuneTileDesigns())
+            designs << Name(design.pictureName) + QStringLiteral(".png");
+        QCOMPARE(designs, expected);
+        QStringList committed = runes.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        expected.sort();
+        QCOMPARE(committed, expected);
+    }
+
+    void committedTileEqualsGeneratorOutput_data() {
+        QTest::addColumn<int>("index");
+        const auto& designs = artgen::RuneTileDesigns();
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            QTest::newRow(designs[i].pictureName.data()) << int(i);
+    }
+
+    void committedTileEqualsGeneratorOutput() {
+        QFETCH(int, index);
+        const artgen::RuneTileDesign& design = artgen::RuneTileDesigns()[std::size_t(index)];
+        const QImage drawn = artgen::DrawRuneTile(design);
+        // Decoded pixels are compared, not file bytes: PNG encoders may differ between machines.
+        const QImage committed = QImage(runes.filePath(Name(design.pictureName) + QStringLiteral(".png"))).convertToFormat(drawn.format());
+        QVERIFY(!committed.isNull());
+        QCOMPARE(committed.size(), drawn.size());
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (committed.pixel(x, y) != drawn.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs: committed %3, drawn %4")
+                                         .arg(x).arg(y).arg(committed.pixel(x, y), 8, 16).arg(drawn.pixel(x, y), 8, 16)));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommittedArt)
+#include "tst_committedart.moc"
