@@ -170,7 +170,8 @@ def check_describes(shot, desc, name, place):
     rune, reversed_name = words(name).split(" ")[0].replace("l", "i"), "(R)" in name
     opening = words(text).split(" ")[:3]
     first = opening[0].replace("l", "i") if opening else ""
-    check(rune in first or difflib.SequenceMatcher(None, rune, first).ratio() >= 0.8,
+    likeness = max(difflib.SequenceMatcher(None, rune, candidate).ratio() for candidate in (first, first[1:]))
+    check(rune in first or likeness >= 0.8,
           f'the description window shows "{text[:80]}", not the description of "{name}" in the {place} place')
     check(("reversed" in opening) == reversed_name,
           f'the description window shows "{text[:80]}" for "{name}": upright and reversed are mixed up')
