@@ -29,6 +29,10 @@ class ScenarioFailure(AssertionError):
     """What a person would have seen go wrong."""
 
 
+class ScenarioSkipped(Exception):
+    """Something the scenario needs from this machine is missing, and that is allowed here."""
+
+
 def check(condition: bool, message: str) -> None:
     if not condition:
         raise ScenarioFailure(message)

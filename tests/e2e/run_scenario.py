@@ -3,7 +3,7 @@
 
     run_scenario.py --program build/app/skaldra --evidence DIR [--features about,desc] NAME
 
-Exit status 0 when the scenario passed, 1 when it failed; on failure its screenshots and logs are
+Exit status 0 when the scenario passed, 1 when it failed, 77 when it could not run here; on failure its screenshots and logs are
 written to DIR/NAME and the folder is named in the output."""
 
 import argparse
@@ -16,12 +16,13 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import ScenarioFailure, Workspace  # noqa: E402
+from harness import ScenarioFailure, ScenarioSkipped, Workspace  # noqa: E402
 from scenarios import SCENARIOS  # noqa: E402
 from session import Session  # noqa: E402
 
 # Below the test runner's own timeout, so the harness gets to clean up and keep its evidence.
 TIME_LIMIT = 50
+SKIPPED = 77
 
 
 class TimeLimit(Exception):
@@ -64,9 +65,14 @@ def main() -> int:
                     function(session, features)
                     if args.keep:
                         session.keep_evidence(evidence, "at the end")
+                except ScenarioSkipped:
+                    raise
                 except BaseException:
                     session.keep_evidence(evidence)
                     raise
+        except ScenarioSkipped as reason:
+            print(f"SKIP {args.scenario}: {reason}")
+            return SKIPPED
         except (ScenarioFailure, TimeLimit) as failure:
             print(f"FAIL {args.scenario}: {failure}")
             print(f"screenshots and logs of this run: {evidence}")

@@ -10,7 +10,7 @@ import subprocess
 import time
 
 import layout
-from harness import ScenarioFailure, check, wait_until
+from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
 from screen import describe, fraction, is_wood, mean, near, rgb
 
 SCENARIOS = {}
@@ -316,9 +316,9 @@ def shows(page, entry):
 def print_casting_from_keyboard(s, features):
     """The report is typed into and printed from the keyboard; the test printer's page has the text."""
     out = os.environ.get("SKALDRA_TEST_PDF_DIR", "")
-    check(bool(out) and bool(os.environ.get("CUPS_SERVER")),
-          "the test printer is not running: CUPS_SERVER and SKALDRA_TEST_PDF_DIR are not set "
-          "(scripts/test starts it)")
+    if not out or not os.environ.get("CUPS_SERVER"):
+        # scripts/test starts the test printer, and fails the run as root when it cannot.
+        raise ScenarioSkipped("no test printer: CUPS_SERVER and SKALDRA_TEST_PDF_DIR are not set")
     since = time.time() - 1
 
     main = start(s, features)
@@ -368,6 +368,9 @@ def print_casting_from_keyboard(s, features):
         raise ScenarioFailure(f"no printed page with the typed texts arrived in {out}; new pages there: {seen}")
     for entry in typed[1:]:
         check(shows(pages[pdf], entry), f'the printed page lacks the typed "{entry}"; it reads: {pages[pdf][:300]!r}')
+    s.settle()
+    s.look("after printing")
+    check(s.running(), f"the program ended (code {s.process.returncode}) after printing")
     check(s.count("Skaldra") == 0, 'a message box "Skaldra" came up although the page printed')
     check(s.window(layout.REPORT_TITLE).id == report.id, "the report window changed while printing")
 
