@@ -112,6 +112,9 @@ def startup_main_window(s, features):
         check(all(abs(a - b) <= 1 for a, b in zip(got, astuple(want))),
               f'the "{caption}" button stands at {got[0]},{got[1]} size {got[2]}x{got[3]}, '
               f"expected {want.left},{want.top} size {want.width}x{want.height}")
+        shown = shot.read_text(*astuple(want.inset(3)), lines=2)
+        check(difflib.SequenceMatcher(None, words(shown), words(caption)).ratio() >= 0.85,
+              f'the button at {want.left},{want.top} reads "{" ".join(shown.split())}", not "{caption}"')
 
 
 @scenario("about")
