@@ -14,6 +14,8 @@ import sys
 import time
 import traceback
 
+# The scenarios run from the source tree, which keeps no compiled files.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import ScenarioFailure, ScenarioSkipped, Workspace  # noqa: E402
