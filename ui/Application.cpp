@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFont>
 
+#include "art/Artwork.h"
+
 namespace skaldra::ui {
 
 void ConfigureApplication(QApplication& application) {
     application.setApplicationName(QStringLiteral("Skaldra"));
     application.setApplicationVersion(QStringLiteral("1.01"));
+    // Lets the desktop shell match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKALDRA_DESKTOP_ID));
+    application.setWindowIcon(art::BoltIcon());
     // Liberation's faces share the metrics of the families the windows were drawn with.
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

@@ -2,12 +2,18 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
+#include "art/Artwork.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
+#include "ui/Desc.h"
 #include "ui/ImageBox.h"
+#include "ui/Messages.h"
 #include "ui/Windows.h"
 
 namespace skaldra::ui {
@@ -27,6 +33,7 @@ ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
 Form1::Form1(Windows& windows) : windows_(windows) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Skaldra 1.10"));
+    setWindowIcon(art::BoltIcon());
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
 
     const QFont bold12 = DesignFont("Times New Roman", 12, FontStyle::Bold);
@@ -84,6 +91,24 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Cast->setFocus();
 
     connect(Cast, &QPushButton::clicked, this, &Form1::CastClick);
+    connect(ClearReading, &QPushButton::clicked, this, &Form1::ClearReadingCommand);
+    connect(Command1, &QPushButton::clicked, this, &Form1::ShowAboutCommand);
+    connect(Command2, &QPushButton::clicked, this, &Form1::ExitCommand);
+    connect(Command3, &QPushButton::clicked, this, &Form1::PrintCastingCommand);
+    connect(Command4, &QPushButton::clicked, this, &Form1::InstructionsCommand);
+    auto places = Slots();
+    for (std::size_t slot = 0; slot < places.size(); ++slot) {
+        ImageBox* image = &places[slot].image;
+        connect(image, &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
+        connect(image, &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
+
+        const QString place = Text(core::kPlaces[slot].Title);
+        places[slot].name.setAccessibleName(QStringLiteral("Rune name, ") + place);
+        places[slot].keyword.setAccessibleName(QStringLiteral("Meaning, ") + place);
+        image->setAccessibleDescription(
+            QStringLiteral("Click for the rune's description, double-click for what the place stands for."));
+    }
+    DescribeSlotsForScreenReaders();
 
     platform::placeClientArea(*this, 960, 1272, 7068, 4632);
 }
@@ -108,11 +133,80 @@ void Form1::ShowReading(const core::Reading& reading) {
     }
     for (SlotControls& slot : places)
         slot.image.setPicture(slot.holder);
+    DescribeSlotsForScreenReaders();
 }
 
+// Each image box tells a screen reader its place and, while a reading is shown, its rune.
+void Form1::DescribeSlotsForScreenReaders() {
+    auto places = Slots();
+    for (std::size_t slot = 0; slot < places.size(); ++slot) {
+        QString name = Text(core::kPlaces[slot].Title);
+        if (!places[slot].name.text().isEmpty())
+            name += QStringLiteral(": ") + places[slot].name.text() + QStringLiteral(", ") + places[slot].keyword.text();
+        places[slot].image.setAccessibleName(name);
+    }
+}
+
+void Form1::ShowRuneDescription(std::size_t slot) {
+    // The left place's keyword box is the one sign that a reading is shown, whichever rune is clicked.
+    if (Meaning1->text().isEmpty()) {
+        Show(windows_.services(), messages::NoRunesCast());
+        return;
+    }
+    pic = Slots()[slot].name.text();
+    Desc& desc = windows_.ShowDesc();
+    GetMeaning();
+    desc.RuneText->setPlainText(Desc0);
+}
+
+void Form1::ExplainSlot(std::size_t slot) { Show(windows_.services(), messages::PlaceHelp(slot)); }
+
+// The holders keep the last reading's pictures; open windows keep what they show.
+void Form1::ClearReadingCommand() {
+    for (QLineEdit* box : {Name1, Name2, Name3, Meaning1, Meaning2, Meaning3})
+        box->setText(QString());
+    for (ImageBox* image : {Image1, Image2, Image3})
+        image->setPicture(QPixmap());
+    DescribeSlotsForScreenReaders();
+}
+
+void Form1::ShowAboutCommand() { windows_.ShowAbout(); }
+
+void Form1::ExitCommand() { windows_.services().endProgram(); }
+
+void Form1::PrintCastingCommand() {
+    if (Meaning1->text().isEmpty()) {
+        Show(windows_.services(), messages::CastBeforePrinting());
+        return;
+    }
+    windows_.ShowReport1();
+}
+
+void Form1::InstructionsCommand() { Show(windows_.services(), messages::Instructions()); }
+
+// Every change of the window's size or state shows the About window; moving it does not.
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    windows_.ShowAbout();
+    ShowAboutWhenOnScreen();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() ^ windowState()) & kSizeStates)
+        ShowAboutWhenOnScreen();
+}
+
+// The first resize comes just before the window reaches the screen: the About window follows it
+// there, so that it opens in front of the main window.
+void Form1::ShowAboutWhenOnScreen() {
+    if (windowHandle() && windowHandle()->isVisible())
+        windows_.ShowAbout();
+    else
+        QMetaObject::invokeMethod(this, [this] { windows_.ShowAbout(); }, Qt::QueuedConnection);
 }
 
 }  // namespace skaldra::ui

@@ -56,8 +56,19 @@ public:
 
     void ShowReading(const core::Reading& reading);
 
+    // Slot 0 is the left place, "Future Situation".
+    void ShowRuneDescription(std::size_t slot);
+    void ExplainSlot(std::size_t slot);
+
+    void ClearReadingCommand();
+    void ShowAboutCommand();
+    void ExitCommand();
+    void PrintCastingCommand();
+    void InstructionsCommand();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct SlotControls {
@@ -69,6 +80,8 @@ private:
     std::array<SlotControls, 3> Slots();
 
     void CastClick();
+    void ShowAboutWhenOnScreen();
+    void DescribeSlotsForScreenReaders();
 
     Windows& windows_;
     art::RunePictureSet bank_;

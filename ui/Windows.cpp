@@ -1,5 +1,7 @@
 #include "ui/Windows.h"
 
+#include "ui/About.h"
+#include "ui/Desc.h"
 #include "ui/Form1.h"
 
 namespace skaldra::ui {
@@ -14,6 +16,19 @@ Form1& Windows::ShowForm1() {
 
 Form1* Windows::form1() const { return form1_.get(); }
 
-void Windows::ShowAbout() {}
+Desc& Windows::ShowDesc() {
+    return desc_.show([] { return new Desc; });
+}
+
+Desc* Windows::desc() const { return desc_.get(); }
+
+About& Windows::ShowAbout() {
+    return about_.show([] { return new About; });
+}
+
+About* Windows::about() const { return about_.get(); }
+
+// The report window arrives with its own change.
+void Windows::ShowReport1() {}
 
 }  // namespace skaldra::ui

@@ -6,6 +6,8 @@
 
 namespace skaldra::ui {
 
+class About;
+class Desc;
 class Form1;
 
 class Windows {
@@ -20,10 +22,18 @@ public:
     Form1& ShowForm1();
     Form1* form1() const;
 
-    void ShowAbout();
+    Desc& ShowDesc();
+    Desc* desc() const;
+
+    About& ShowAbout();
+    About* about() const;
+
+    void ShowReport1();
 
 private:
     platform::Services& services_;
+    platform::SingleInstance<Desc> desc_;
+    platform::SingleInstance<About> about_;
     platform::SingleInstance<Form1> form1_;
 };
 

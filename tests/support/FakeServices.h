@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/Services.h"
 #include "support/ScriptedRandom.h"
@@ -27,6 +28,8 @@ public:
     ScriptedRandom& scripted() { return random_; }
 
     QList<ShownMessage> messages;
+    // Runs while the box would be open, so a test can see what stood on the screen behind it.
+    std::function<void(const ShownMessage&)> onMessage;
     QString dateTime = QStringLiteral("12/22/2026 3:04:05 AM");
     int endProgramCalls = 0;
     bool printSucceeds = true;

@@ -53,7 +53,8 @@ private slots:
         QCOMPARE(form->geometry(), Logical(960, 1272, 7068, 4632));
         QCOMPARE(form->devicePixelRatioF(), 1.25);
         QCOMPARE(qRound(form->width() * form->devicePixelRatioF()), 7068 / 12);
-        QVERIFY(form->Cast->hasFocus());
+        // The About window opens in front; the main window's focus waits on Cast.
+        QCOMPARE(form->focusWidget(), form->Cast);
     }
 
     void controlGeometry_data() {

@@ -1,0 +1,68 @@
+#include "platform/FixedDialog.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(SKALDRA_HAVE_XCB) && QT_CONFIG(xcb)
+#define SKALDRA_TELLS_X11 1
+#include <xcb/xcb.h>
+#endif
+
+namespace skaldra::platform {
+namespace {
+
+#if defined(SKALDRA_TELLS_X11)
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Qt asks for the window manager's default functions, close among them, whenever a window wants
+// none of the close, minimise and maximise buttons; so the hints are written here instead. Qt keeps
+// the extra _NET_WM_STATE entry when it adds its own at show time.
+void TellX11WindowManager(QWidget& window) {
+    // Other platforms, the offscreen one among them, may answer as X11 without an X connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+
+    enum : std::uint32_t { HintsFunctions = 1u << 0, HintsDecorations = 1u << 1 };
+    enum : std::uint32_t { FunctionMove = 1u << 2 };
+    enum : std::uint32_t { DecorationBorder = 1u << 1, DecorationTitle = 1u << 3 };
+    const std::uint32_t motifHints[5] = {HintsFunctions | HintsDecorations, FunctionMove,
+                                         DecorationBorder | DecorationTitle, 0, 0};
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, motifHints);
+
+    const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 1, &skipTaskbar);
+    xcb_flush(connection);
+}
+
+#else
+
+void TellX11WindowManager(QWidget&) {}
+
+#endif
+
+}  // namespace
+
+void SettleFixedDialog(QWidget& window) {
+    window.setFixedSize(window.size());
+    TellX11WindowManager(window);
+}
+
+}  // namespace skaldra::platform

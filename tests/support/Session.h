@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+#include <algorithm>
+#include <initializer_list>
+
+#include "support/FakeServices.h"
+#include "ui/Application.h"
+#include "ui/Form1.h"
+#include "ui/Windows.h"
+
+namespace skaldra::test {
+
+// The program started on fake services: the main window is on the screen and the About window it
+// opens at start-up has come up.
+struct Session {
+    // As at start-up: the application is named and the designs' font families find their faces.
+    bool configured = (ui::ConfigureApplication(*qApp), true);
+    FakeServices services;
+    ui::Windows windows{services};
+    ui::Form1& form = windows.ShowForm1();
+
+    // True once both start-up windows are up; call it with QVERIFY.
+    bool started() { return QTest::qWaitForWindowExposed(&form) && QTest::qWaitFor([this] { return windows.about(); }); }
+
+    void cast(std::initializer_list<float> draws) {
+        services.scripted().script(draws);
+        QTest::mouseClick(form.Cast, Qt::LeftButton);
+    }
+
+    // Isa, then Kano reversed, then Pertho upright.
+    void castIsaKanoPertho() { cast({ForRune(11), ForRune(13), ForRune(19), 0.75f, 0.25f}); }
+};
+
+// A double-click as the window system delivers it: press, release, press, release, with the
+// toolkit itself telling the second press for a double-click.
+inline void DoubleClick(QWidget* widget) {
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
+// How many windows of this kind are open on the screen.
+template <class Window>
+int OpenCount() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+        return qobject_cast<Window*>(window) && window->isVisible();
+    }));
+}
+
+}  // namespace skaldra::test

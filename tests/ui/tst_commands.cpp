@@ -1,0 +1,355 @@
+// The main window's commands and what clicks and double-clicks on its runes do.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/DescriptionLookup.h"
+#include "support/Session.h"
+#include "ui/About.h"
+#include "ui/Desc.h"
+#include "ui/ImageBox.h"
+#include "ui/Messages.h"
+
+using namespace skaldra;
+using platform::MessageStyle;
+using test::OpenCount;
+
+namespace {
+
+QString DescriptionOf(const char* displayName) {
+    std::string found;
+    core::GetMeaning(displayName, found);
+    return QString::fromStdString(found);
+}
+
+const QString kKanoReversed =
+    QStringLiteral("Kano - reversed - The end of a relationship, partnership or venture. Loss of oppurtunity.");
+
+}  // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Session> session;
+    ui::Form1* form = nullptr;
+    test::FakeServices* services = nullptr;
+
+    ui::ImageBox* image(int slot) const { return std::array{form->Image1, form->Image2, form->Image3}.at(slot); }
+    QString descText() const { return session->windows.desc()->RuneText->toPlainText(); }
+
+    void closeAbout() {
+        session->windows.about()->Command1->click();
+        QTRY_VERIFY(!session->windows.about());
+    }
+
+private slots:
+    void init() {
+        session = std::make_unique<test::Session>();
+        QVERIFY(session->started());
+        form = &session->form;
+        services = &session->services;
+    }
+
+    void cleanup() { session.reset(); }
+
+    // --- rune clicks and Print Casting without a reading ---
+
+    void warnsWithoutAReading_data() {
+        QTest::addColumn<bool>("castAndClear");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("prompt");
+        for (bool castAndClear : {false, true}) {
+            const char* when = castAndClear ? "after Clear Reading" : "before a cast";
+            for (const char* image : {"Image1", "Image2", "Image3"})
+                QTest::addRow("%s, %s", image, when) << castAndClear << image << "No Runes cast";
+            QTest::addRow("Print Casting, %s", when) << castAndClear << "Command3"
+                                                     << "You must cast runes prior to printing";
+        }
+    }
+
+    void warnsWithoutAReading() {
+        QFETCH(bool, castAndClear);
+        QFETCH(QString, control);
+        QFETCH(QString, prompt);
+        if (castAndClear) {
+            session->castIsaKanoPertho();
+            QTest::mouseClick(form->Image2, Qt::LeftButton);
+            QTest::mouseClick(form->ClearReading, Qt::LeftButton);
+        }
+        const QString pic = form->pic;
+        const QString desc0 = form->Desc0;
+        services->messages.clear();
+
+        QTest::mouseClick(form->findChild<QWidget*>(control), Qt::LeftButton);
+
+        QCOMPARE(services->messages.size(), 1);
+        QCOMPARE(services->messages[0].prompt, prompt);
+        QCOMPARE(services->messages[0].title, QStringLiteral("Runes not yet cast"));
+        QCOMPARE(services->messages[0].style, MessageStyle::Critical);
+        QCOMPARE(form->pic, pic);
+        QCOMPARE(form->Desc0, desc0);
+        // An open description window keeps the older text; none opens otherwise.
+        if (castAndClear)
+            QCOMPARE(descText(), kKanoReversed);
+        else
+            QVERIFY(!session->windows.desc());
+    }
+
+    void printCastingAfterACastDoesNotWarn() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QVERIFY(services->messages.isEmpty());
+    }
+
+    // --- the description window ---
+
+    void clickShowsTheRunesDescription() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Image2, Qt::LeftButton);
+        QVERIFY(services->messages.isEmpty());
+        QCOMPARE(form->pic, QStringLiteral("Kano (R)"));
+        QCOMPARE(form->Desc0, kKanoReversed);
+        QVERIFY(session->windows.desc());
+        QCOMPARE(descText(), kKanoReversed);
+        QTRY_VERIFY(session->windows.desc()->isActiveWindow());
+    }
+
+    void secondClickReusesTheOneWindow() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Image1, Qt::LeftButton);
+        ui::Desc* first = session->windows.desc();
+        QCOMPARE(descText(), DescriptionOf("Isa"));
+        first->move(first->pos() + QPoint(90, 40));
+        const QPoint moved = first->pos();
+
+        QTest::mouseClick(form->Image3, Qt::LeftButton);
+        QCOMPARE(session->windows.desc(), first);
+        QCOMPARE(first->pos(), moved);
+        QCOMPARE(descText(), DescriptionOf("Pertho"));
+        QCOMPARE(OpenCount<ui::Desc>(), 1);
+    }
+
+    void okClosesAndTheNextClickBuildsItAnewAtItsPlace() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Image1, Qt::LeftButton);
+        ui::Desc* first = session->windows.desc();
+        const QRect designed = first->geometry();
+        first->move(first->pos() + QPoint(90, 40));
+        QTest::mouseClick(first->Command1, Qt::LeftButton);
+        QVERIFY(!session->windows.desc());
+        QCOMPARE(OpenCount<ui::Desc>(), 0);
+
+        QTest::mouseClick(form->Image2, Qt::LeftButton);
+        QVERIFY(session->windows.desc());
+        QCOMPARE(session->windows.desc()->geometry(), designed);
+        QCOMPARE(descText(), kKanoReversed);
+    }
+
+    void newCastLeavesAnOpenDescriptionAlone() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Image2, Qt::LeftButton);
+        session->cast({test::ForRune(1), test::ForRune(2), test::ForRune(3), 0.25f, 0.25f, 0.25f});
+        QCOMPARE(descText(), kKanoReversed);
+    }
+
+    // --- double-clicks ---
+
+    void doubleClickDescribesTheRuneThenExplainsThePlace_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("rune");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("left") << 0 << "Isa" << "Future Situation";
+        QTest::newRow("middle") << 1 << "Kano (R)" << "Action to Take";
+        QTest::newRow("right") << 2 << "Pertho" << "Present Situation";
+    }
+
+    void doubleClickDescribesTheRuneThenExplainsThePlace() {
+        QFETCH(int, slot);
+        QFETCH(QString, rune);
+        QFETCH(QString, title);
+        session->castIsaKanoPertho();
+        QString behindTheBox;
+        services->onMessage = [&](const test::ShownMessage&) {
+            if (session->windows.desc())
+                behindTheBox = descText();
+        };
+
+        test::DoubleClick(image(slot));
+
+        QCOMPARE(services->messages.size(), 1);
+        QCOMPARE(services->messages[0].title, title);
+        QCOMPARE(services->messages[0].prompt, ui::messages::PlaceHelp(std::size_t(slot)).prompt);
+        QCOMPARE(services->messages[0].style, MessageStyle::Information);
+        QCOMPARE(behindTheBox, DescriptionOf(rune.toLatin1().constData()));
+    }
+
+    void placeHelpNeedsNoReading() {
+        test::DoubleClick(form->Image3);
+        QCOMPARE(services->messages.size(), 2);
+        QCOMPARE(services->messages[0].prompt, QStringLiteral("No Runes cast"));
+        QCOMPARE(services->messages[1].title, QStringLiteral("Present Situation"));
+        QCOMPARE(services->messages[1].prompt,
+                 QStringLiteral("This is a indicator of the present condition of the question you asked. It reveals "
+                                "the situation as it truly is now, not necessarily the way you see it."));
+        QVERIFY(!session->windows.desc());
+    }
+
+    // --- Clear Reading ---
+
+    void clearReadingEmptiesThePlacesAndKeepsTheHolders() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Image2, Qt::LeftButton);
+        const qint64 holders[] = {form->Picture1.cacheKey(), form->Picture2.cacheKey(), form->Picture3.cacheKey()};
+        const QString pic = form->pic;
+        const QString desc0 = form->Desc0;
+
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(form->ClearReading, Qt::LeftButton);
+            for (QLineEdit* box : {form->Name1, form->Name2, form->Name3, form->Meaning1, form->Meaning2, form->Meaning3})
+                QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+            for (ui::ImageBox* box : {form->Image1, form->Image2, form->Image3})
+                QVERIFY(box->picture().isNull());
+            QCOMPARE(form->Picture1.cacheKey(), holders[0]);
+            QCOMPARE(form->Picture2.cacheKey(), holders[1]);
+            QCOMPARE(form->Picture3.cacheKey(), holders[2]);
+            QVERIFY(!form->Picture1.isNull());
+            QCOMPARE(form->pic, pic);
+            QCOMPARE(form->Desc0, desc0);
+            QCOMPARE(descText(), kKanoReversed);
+        }
+        QVERIFY(services->messages.isEmpty());
+    }
+
+    void clearReadingBeforeACastChangesNothing() {
+        QTest::mouseClick(form->ClearReading, Qt::LeftButton);
+        QVERIFY(form->Name1->text().isEmpty());
+        QVERIFY(form->Picture1.isNull());
+        QVERIFY(services->messages.isEmpty());
+        QVERIFY(!session->windows.desc());
+    }
+
+    // --- the instructions ---
+
+    void instructionsAreTheSameWithOrWithoutACast_data() {
+        QTest::addColumn<bool>("castFirst");
+        QTest::newRow("before a cast") << false;
+        QTest::newRow("after a cast") << true;
+    }
+
+    void instructionsAreTheSameWithOrWithoutACast() {
+        QFETCH(bool, castFirst);
+        if (castFirst)
+            session->castIsaKanoPertho();
+        QTest::mouseClick(form->Command4, Qt::LeftButton);
+        QCOMPARE(services->messages.size(), 1);
+        const test::ShownMessage& shown = services->messages[0];
+        QCOMPARE(shown.title, QStringLiteral("How to cast the Runes"));
+        QCOMPARE(shown.style, MessageStyle::Information);
+        QCOMPARE(shown.prompt.size(), 814);
+        QVERIFY(shown.prompt.startsWith(QStringLiteral("Casting Runes is not something to be taken lightly.")));
+        QVERIFY(shown.prompt.contains(QStringLiteral("such as : I hung")));
+        QVERIFY(shown.prompt.contains(QStringLiteral("and finally I fell.  -- It is good practice")));
+        QVERIFY(shown.prompt.endsWith(QStringLiteral("but facing towards the skies is fine.")));
+    }
+
+    void instructionPieces() {
+        using namespace ui::messages;
+        QCOMPARE(kInstructionsOpening.size(), std::size_t{359});
+        QCOMPARE(kInvocation.size(), std::size_t{262});
+        QCOMPARE(kInstructionsClosing.size(), std::size_t{193});
+        QVERIFY(kInstructionsOpening.ends_with(" : "));
+        QVERIFY(kInstructionsClosing.starts_with("  -- "));
+
+        const QString verse = Latin1(kInvocation);
+        QCOMPARE(verse.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 49);
+        QVERIFY(verse.endsWith(QStringLiteral(", and finally I fell.")));
+        QVERIFY(verse.contains(QLatin1Char(';')));
+        QVERIFY(!verse.contains(QStringLiteral("  ")));
+        const QString all = Instructions().prompt;
+        for (QChar c : all)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7f, "one line of printable ASCII");
+    }
+
+    // --- the About window ---
+
+    void aboutOpensCentredAtStartUp() {
+        QCOMPARE(OpenCount<ui::About>(), 1);
+        const QPoint screenCentre = form->screen()->geometry().center();
+        QVERIFY((session->windows.about()->geometry().center() - screenCentre).manhattanLength() <= 1);
+        QTRY_VERIFY(session->windows.about()->isActiveWindow());
+    }
+
+    void aboutComesBackOnEveryChangeOfSizeOrState_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("minimise") << int(Qt::WindowNoState) << int(Qt::WindowMinimized);
+        QTest::newRow("maximise") << int(Qt::WindowNoState) << int(Qt::WindowMaximized);
+        QTest::newRow("restore from minimised") << int(Qt::WindowMinimized) << int(Qt::WindowNoState);
+        QTest::newRow("restore from maximised") << int(Qt::WindowMaximized) << int(Qt::WindowNoState);
+        QTest::newRow("full screen") << int(Qt::WindowNoState) << int(Qt::WindowFullScreen);
+    }
+
+    void aboutComesBackOnEveryChangeOfSizeOrState() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        form->setWindowState(Qt::WindowStates(before));
+        closeAbout();
+        form->setWindowState(Qt::WindowStates(after));
+        QTRY_VERIFY(session->windows.about());
+        QCOMPARE(OpenCount<ui::About>(), 1);
+    }
+
+    void aboutComesBackWhenTheMainWindowIsResized() {
+        closeAbout();
+        form->resize(form->size() + QSize(40, 30));
+        QVERIFY(session->windows.about());
+    }
+
+    void movingTheMainWindowShowsNothing() {
+        closeAbout();
+        form->move(form->pos() + QPoint(40, 30));
+        QTest::qWait(20);
+        QVERIFY(!session->windows.about());
+    }
+
+    void anOpenAboutWindowIsOnlyRaisedWhereItStands() {
+        ui::About* about = session->windows.about();
+        about->move(about->pos() + QPoint(-120, 70));
+        const QPoint moved = about->pos();
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        form->resize(form->size() + QSize(20, 10));
+        form->setWindowState(Qt::WindowMinimized);
+        form->setWindowState(Qt::WindowNoState);
+        QCOMPARE(session->windows.about(), about);
+        QCOMPARE(about->pos(), moved);
+        QCOMPARE(OpenCount<ui::About>(), 1);
+    }
+
+    void aboutSkaldraAfterOkBuildsItCentredAgain() {
+        const QRect centred = session->windows.about()->geometry();
+        session->windows.about()->move(10, 10);
+        closeAbout();
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QVERIFY(session->windows.about());
+        QCOMPARE(session->windows.about()->geometry(), centred);
+    }
+
+    // --- Exit Program ---
+
+    void exitEndsTheProgramAtOnce() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(form->Image1, Qt::LeftButton);
+        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        QCOMPARE(services->endProgramCalls, 1);
+        QVERIFY(services->messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
