@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import time
+from dataclasses import astuple
 
 import layout
 from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
@@ -35,6 +36,11 @@ def is_teal(colour) -> bool:
 
 # --- steps shared by the scenarios -----------------------------------------------------------
 
+def words(text):
+    """A text's words in lower case, without punctuation: what is compared of text read by OCR."""
+    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
+
+
 def start(s, features):
     """Starts the program; where the About window exists, waits for it and closes it with OK, so
     that it covers nothing the scenario looks at."""
@@ -57,11 +63,7 @@ def tiles(s, main, step):
     return [shot.region_bytes(*astuple(image_area(main, slot))) for slot in range(3)], shot
 
 
-def astuple(box):
-    return box.left, box.top, box.width, box.height
-
-
-def check_tiles_shown(s, main, shot):
+def check_tiles_shown(main, shot):
     for slot, place in enumerate(layout.PLACES):
         pixels = shot.region(*astuple(image_area(main, slot)))
         teal, wood = fraction(pixels, is_teal), fraction(pixels, is_wood)
@@ -137,20 +139,20 @@ def cast_with_mouse(s, features):
     """The image boxes are empty at start; "Cast Runes" fills them with three different wooden
     tiles; casting again changes them."""
     main = start(s, features)
-    before, shot = tiles(s, main, "before the cast")
+    _, shot = tiles(s, main, "before the cast")
     for slot, place in enumerate(layout.PLACES):
         pixels = shot.region(*astuple(image_area(main, slot)))
         check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty before any cast")
 
     first, shot = cast(s, main, "after the first cast")
-    check_tiles_shown(s, main, shot)
+    check_tiles_shown(main, shot)
     check(len(set(first)) == 3, "two places show the same tile: a casting draws three different runes")
 
     # A new casting repeats the last one exactly only once in many thousand times; a third cast
     # keeps that chance from failing the test.
     for attempt in ("after the second cast", "after the third cast"):
         second, shot = cast(s, main, attempt)
-        check_tiles_shown(s, main, shot)
+        check_tiles_shown(main, shot)
         if second != first:
             break
     else:
@@ -289,10 +291,6 @@ def new_pdfs(folder, since):
     return sorted(p for p in paths if os.path.getmtime(p) >= since)
 
 
-def words(text):
-    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
-
-
 def read_page(pdf, work_dir):
     """The words on the printed page as a person reads them: the page is rendered and read by OCR,
     since the print path turns text into glyph outlines that carry no text of their own."""
@@ -333,7 +331,7 @@ def print_casting_from_keyboard(s, features):
 
     # The number tells this run's page apart from those other tests print into the same folder.
     stamp = str(os.getpid())
-    typed = [f"Ingrid Tallowmere {stamp}", f"Oskar Fenwhistle", f"Will the ferry sail by midsummer?"]
+    typed = [f"Ingrid Tallowmere {stamp}", "Oskar Fenwhistle", "Will the ferry sail by midsummer?"]
     s.desktop.type(typed[0])
     s.desktop.key("Tab")
     s.desktop.type(typed[1])
@@ -371,6 +369,8 @@ def print_casting_from_keyboard(s, features):
         raise ScenarioFailure(f"no printed page with the typed texts arrived in {out}; new pages there: {seen}")
     for entry in typed[1:]:
         check(shows(pages[pdf], entry), f'the printed page lacks the typed "{entry}"; it reads: {pages[pdf][:300]!r}')
+    for printed in ("Skaldra 1.0", "Name of Wisdom Seeker", "Present Situation", "Action to Take", "Future Situation"):
+        check(shows(pages[pdf], printed), f'the printed page lacks the report\'s "{printed}"; it reads: {pages[pdf][:300]!r}')
     s.settle()
     s.look("after printing")
     check(s.running(), f"the program ended (code {s.process.returncode}) after printing")
