@@ -1,5 +1,6 @@
 #include "art/RunePictureSet.h"
 
+#include <QImageReader>
 #include <QString>
 #include <cassert>
 
@@ -11,7 +12,10 @@ QImage TurnedUpsideDown(const QImage& upright) { return upright.mirrored(true, t
 
 QImage EmbeddedUprightTile(std::string_view pictureName) {
     const QString name = QString::fromLatin1(pictureName.data(), static_cast<qsizetype>(pictureName.size()));
-    return QImage(QStringLiteral(":/runes/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    // Named as PNG, so Qt does not load every image plugin it has to ask which one can read it.
+    QImageReader reader(QStringLiteral(":/runes/%1.png").arg(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
 RunePictureSet::RunePictureSet() {

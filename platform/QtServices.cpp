@@ -42,8 +42,8 @@ void QtServices::endProgram() {
     QCoreApplication::exit(0);
 }
 
-bool QtServices::printWindowImage(QWidget&) { return false; }
+bool QtServices::printWindowImage(QWidget& window) { return printer_.print(window); }
 
-void QtServices::printerDialog(QWidget&) {}
+void QtServices::printerDialog(QWidget& owner) { printer_.setUp(owner); }
 
 }  // namespace skaldra::platform

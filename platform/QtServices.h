@@ -2,6 +2,7 @@
 
 #include "platform/ClockSeededRandom.h"
 #include "platform/Services.h"
+#include "platform/WindowPrinter.h"
 
 namespace skaldra::platform {
 
@@ -17,6 +18,7 @@ public:
 
 private:
     ClockSeededRandom random_;
+    WindowPrinter printer_;
 };
 
 }  // namespace skaldra::platform

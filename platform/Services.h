@@ -32,8 +32,9 @@ public:
     // Every window goes at once.
     virtual void endProgram() = 0;
 
-    // Prints the window's client area as it looks now on the current printer; false when it cannot print.
-    [[nodiscard]] virtual bool printWindowImage(QWidget& window) = 0;
+    // Prints a window's client area, given as the widget that holds it, as it looks now on the current
+    // printer; false when it cannot print.
+    [[nodiscard]] virtual bool printWindowImage(QWidget& clientArea) = 0;
 
     // The printer dialog, modal, on the program's current printer; what the user confirms is used next time.
     virtual void printerDialog(QWidget& owner) = 0;

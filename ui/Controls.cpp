@@ -48,6 +48,13 @@ QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignmen
     return edit;
 }
 
+void OutlineTextArea(QFrame& box) {
+    box.setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Window).darker(140));
+    box.setPalette(palette);
+}
+
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look,
               bool bordered, Qt::Alignment alignment) {
     auto* label = new QLabel(caption, parent);

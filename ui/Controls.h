@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,10 @@ enum class LabelLook {
     Transparent,  // the window's background shows through
     WindowColours // the system's window-text colour on its window background
 };
+
+// Gives a multi-line text box the one-pixel outline of the single-line boxes: the style's sunken
+// panel all but vanishes at fractional display scales.
+void OutlineTextArea(QFrame& box);
 
 // Labels wrap their text within their width.
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look,

@@ -21,6 +21,7 @@ Desc::Desc() : QWidget(nullptr, platform::kFixedDialogFlags) {
     RuneText->setGeometry(platform::twipsRect(240, 240, 6135, 1095));
     RuneText->setFont(DesignFont("Arial", 12));
     RuneText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    OutlineTextArea(*RuneText);
     RuneText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RuneText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Locked: the text can be selected, scrolled and read aloud, never changed.

@@ -1,9 +1,24 @@
 #include "ui/ImageBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace skaldra::ui {
+namespace {
+
+// Painting into a recording of a page to print, or onto a printer: paper enlarges the picture far
+// beyond its size on the screen.
+bool PaintsForPaper(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
+}
+
+// Enough pixels for a sharp tile at print resolution, scaled smoothly here rather than left to
+// the printer as a few coarse ones.
+constexpr int kPaperDetail = 4;
+
+}  // namespace
 
 ImageBox::ImageBox(QWidget* parent, bool bordered) : QFrame(parent) {
     if (bordered)
@@ -21,7 +36,11 @@ void ImageBox::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(contentsRect(), picture_);
+    const QSize paperSize = contentsRect().size() * kPaperDetail;
+    if (PaintsForPaper(painter) && (picture_.width() < paperSize.width() || picture_.height() < paperSize.height()))
+        painter.drawPixmap(contentsRect(), picture_.scaled(paperSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        painter.drawPixmap(contentsRect(), picture_);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {

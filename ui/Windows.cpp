@@ -3,6 +3,7 @@
 #include "ui/About.h"
 #include "ui/Desc.h"
 #include "ui/Form1.h"
+#include "ui/Report1.h"
 
 namespace skaldra::ui {
 
@@ -28,7 +29,10 @@ About& Windows::ShowAbout() {
 
 About* Windows::about() const { return about_.get(); }
 
-// The report window arrives with its own change.
-void Windows::ShowReport1() {}
+void Windows::ShowReport1() {
+    report1_.show([this] { return new Report1(*this); });
+}
+
+Report1* Windows::report1() const { return report1_.get(); }
 
 }  // namespace skaldra::ui

@@ -9,6 +9,7 @@ namespace skaldra::ui {
 class About;
 class Desc;
 class Form1;
+class Report1;
 
 class Windows {
 public:
@@ -29,12 +30,14 @@ public:
     About* about() const;
 
     void ShowReport1();
+    Report1* report1() const;
 
 private:
     platform::Services& services_;
     platform::SingleInstance<Desc> desc_;
     platform::SingleInstance<About> about_;
     platform::SingleInstance<Form1> form1_;
+    platform::SingleInstance<Report1> report1_;
 };
 
 }  // namespace skaldra::ui

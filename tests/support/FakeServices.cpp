@@ -1,5 +1,7 @@
 #include "support/FakeServices.h"
 
+#include "platform/WindowPrinter.h"
+
 namespace skaldra::test {
 
 void FakeServices::messageBox(const QString& prompt, platform::MessageStyle style, const QString& title) {
@@ -10,7 +12,13 @@ void FakeServices::messageBox(const QString& prompt, platform::MessageStyle styl
 
 bool FakeServices::printWindowImage(QWidget& window) {
     printed.append(&window);
-    return printSucceeds;
+    return realPrinter ? realPrinter->print(window) : printSucceeds;
+}
+
+void FakeServices::printerDialog(QWidget& owner) {
+    ++printerDialogs;
+    if (realPrinter)
+        realPrinter->setUp(owner);
 }
 
 }  // namespace skaldra::test

@@ -7,6 +7,10 @@
 #include "platform/Services.h"
 #include "support/ScriptedRandom.h"
 
+namespace skaldra::platform {
+class WindowPrinter;
+}
+
 namespace skaldra::test {
 
 struct ShownMessage {
@@ -23,7 +27,7 @@ public:
     QString dateTimeText() override { return dateTime; }
     void endProgram() override { ++endProgramCalls; }
     bool printWindowImage(QWidget& window) override;
-    void printerDialog(QWidget&) override { ++printerDialogs; }
+    void printerDialog(QWidget& owner) override;
 
     ScriptedRandom& scripted() { return random_; }
 
@@ -35,6 +39,8 @@ public:
     bool printSucceeds = true;
     QList<QWidget*> printed;
     int printerDialogs = 0;
+    // Set, printing and the printer dialog go to this real printer instead of printSucceeds.
+    platform::WindowPrinter* realPrinter = nullptr;
 
 private:
     ScriptedRandom random_;

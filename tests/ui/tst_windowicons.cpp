@@ -10,6 +10,7 @@
 #include "ui/Application.h"
 #include "ui/Desc.h"
 #include "ui/PictureBox.h"
+#include "ui/Report1.h"
 
 using namespace skaldra;
 
@@ -41,14 +42,26 @@ private slots:
         QTest::newRow("Form1") << "Form1" << art::BoltIcon();
         QTest::newRow("Desc") << "Desc" << art::BulbIcon();
         QTest::newRow("About") << "About" << art::TickIcon();
+        QTest::newRow("Report1") << "Report1" << art::EyeIcon();
+    }
+
+    QWidget* Shown(const QString& window) {
+        if (window == QLatin1String("Form1"))
+            return &session->form;
+        if (window == QLatin1String("Desc"))
+            return &session->windows.ShowDesc();
+        if (window == QLatin1String("Report1")) {
+            session->castIsaKanoPertho();
+            session->windows.ShowReport1();
+            return session->windows.report1();
+        }
+        return session->windows.about();
     }
 
     void eachWindowCarriesItsIcon() {
         QFETCH(QString, window);
         QFETCH(QIcon, icon);
-        QWidget* shown = window == QLatin1String("Form1")  ? static_cast<QWidget*>(&session->form)
-                         : window == QLatin1String("Desc") ? static_cast<QWidget*>(&session->windows.ShowDesc())
-                                                           : static_cast<QWidget*>(session->windows.about());
+        QWidget* shown = Shown(window);
         QVERIFY(shown);
         QCOMPARE(Large(shown->windowIcon()), Large(icon));
         QVERIFY(shown->windowIcon().availableSizes().contains(QSize(16, 16)));

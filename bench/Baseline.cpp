@@ -1,0 +1,26 @@
+// The floor the start-up of Skaldra is measured against: one empty Qt Widgets window with the main
+// window's client area (7068 x 4632 twips at 960, 1272), which quits once painted.
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+// Twips to logical pixels as the program converts them; repeated here so the floor needs Qt alone.
+int Pixels(int twips) {
+    return static_cast<int>(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Baseline"));
+    window.setGeometry(QRect(Pixels(960), Pixels(1272), Pixels(7068), Pixels(4632))
+                           .translated(QGuiApplication::primaryScreen()->geometry().topLeft()));
+    window.show();
+    return application.exec();
+}

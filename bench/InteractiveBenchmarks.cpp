@@ -1,0 +1,214 @@
+// What the user waits for inside the running program: a cast, from the click on "Cast Runes" (the
+// release of the mouse button) until the three image boxes have been painted again, and a printed
+// report, from the click on "Print Casting" until the PDF file is closed. The windows are those the program shows, over the real
+// services; only the printer is a PDF file, as if chosen in the printer dialog.
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "Figures.h"
+#include "FigureReporter.h"
+#include "platform/QtServices.h"
+#include "platform/WindowPrinter.h"
+#include "ui/About.h"
+#include "ui/Application.h"
+#include "ui/Form1.h"
+#include "ui/ImageBox.h"
+#include "ui/Report1.h"
+#include "ui/Windows.h"
+
+namespace skaldra::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Fail(const char* why) {
+    std::fprintf(stderr, "benchmark: %s\n", why);
+    std::exit(1);
+}
+
+// The real services, except that the printer writes a PDF file and nothing modal may open.
+class BenchServices final : public platform::Services {
+public:
+    explicit BenchServices(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
+    void messageBox(const QString& prompt, platform::MessageStyle, const QString&) override {
+        std::fprintf(stderr, "benchmark: message box \"%s\"\n", qPrintable(prompt));
+        std::exit(1);
+    }
+    core::RandomSource& random() override { return real_.random(); }
+    QString dateTimeText() override { return real_.dateTimeText(); }
+    void endProgram() override { Fail("the program was ended"); }
+    bool printWindowImage(QWidget& window) override {
+        // Made on the first print, as the program makes its printer, so the first one pays the same.
+        QPrinter& printer = printer_.current();
+        if (printer.outputFileName() != pdfPath_) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath_);
+        }
+        return printer_.print(window);
+    }
+    void printerDialog(QWidget&) override { Fail("the printer dialog was opened"); }
+
+private:
+    QString pdfPath_;
+    platform::QtServices real_;
+    platform::WindowPrinter printer_;
+};
+
+// Notes which of the widgets it watches, or of all when it filters the application, were painted.
+class PaintCounter final : public QObject {
+public:
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+    void Reset() { painted_.clear(); }
+    bool Painted(const QWidget* widget) const { return painted_.contains(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_.insert(watched);
+        return false;
+    }
+
+private:
+    QSet<const QObject*> painted_;
+};
+
+template <class Done>
+void ProcessEventsUntil(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (waited.elapsed() > 10000)
+            Fail("the windows were not painted within 10 s");
+    }
+}
+
+struct Program {
+    QTemporaryDir scratch;
+    BenchServices services{scratch.filePath(QStringLiteral("report.pdf"))};
+    ui::Windows windows{services};
+    ui::Form1& form{windows.ShowForm1()};
+
+    QString pdfPath() const { return scratch.filePath(QStringLiteral("report.pdf")); }
+};
+
+Program* program = nullptr;
+
+// The measuring starts once the main window and the About window it opens have been painted.
+void WaitUntilStartedUp(Program& started) {
+    PaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    ProcessEventsUntil([&] {
+        const ui::About* about = started.windows.about();
+        return counter.Painted(&started.form) && about && counter.Painted(about);
+    });
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
+enum class Limit { OnMedian, OnP99 };
+
+void SetFigure(benchmark::State& state, const char* figure, const std::vector<double>& samplesMs, Limit on,
+               double limitMs) {
+    state.SetLabel(figure);
+    state.counters["limit_on_p99"] = on == Limit::OnP99;
+    state.counters["median_ms"] = Median(samplesMs);
+    state.counters["p99_ms"] = Quantile(samplesMs, 0.99);
+    // The first one in a process pays for what later ones find ready: the printer, fonts, caches.
+    state.counters["first_ms"] = samplesMs.empty() ? NAN : samplesMs.front();
+    state.counters["limit_ms"] = limitMs;
+}
+
+void Cast(benchmark::State& state) {
+    ui::Form1& form = program->form;
+    PaintCounter counter;
+    for (ui::ImageBox* image : {form.Image1, form.Image2, form.Image3})
+        counter.Watch(*image);
+    const auto allPainted = [&] {
+        return counter.Painted(form.Image1) && counter.Painted(form.Image2) && counter.Painted(form.Image3);
+    };
+
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        // The button shows itself pressed at once, long before a user lets go; the cast, like
+        // every click, begins when the button is released.
+        QTest::mousePress(form.Cast, Qt::LeftButton);
+        counter.Reset();
+        const auto start = Clock::now();
+        QTest::mouseRelease(form.Cast, Qt::LeftButton);
+        ProcessEventsUntil(allPainted);
+        samples.push_back(MillisecondsSince(start));
+        state.SetIterationTime(samples.back() / 1000);
+    }
+    SetFigure(state, "a cast", samples, Limit::OnP99, 1.0);
+}
+
+void PrintReport(benchmark::State& state) {
+    ui::Form1& form = program->form;
+    const QString pdf = program->pdfPath();
+    QTest::mouseClick(form.Cast, Qt::LeftButton);
+
+    std::vector<double> samples;
+    for (auto _ : state) {
+        QFile::remove(pdf);
+        const auto start = Clock::now();
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QPointer<ui::Report1> report = program->windows.report1();
+        if (!report)
+            Fail("\"Print Casting\" showed no report");
+        // The user sees the report before choosing "Print" in its menu.
+        PaintCounter counter;
+        counter.Watch(*report);
+        ProcessEventsUntil([&] { return counter.Painted(report); });
+        report->Print->trigger();
+        samples.push_back(MillisecondsSince(start));
+        state.SetIterationTime(samples.back() / 1000);
+
+        if (QFileInfo(pdf).size() <= 0)
+            Fail("the report left no PDF file");
+        report->Back->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProcessEventsUntil([&] { return report.isNull(); });
+    }
+    SetFigure(state, "printing the report to PDF", samples, Limit::OnMedian, 150.0);
+}
+
+}  // namespace
+}  // namespace skaldra::bench
+
+// Manual time: each iteration counts only the span it measures itself.
+BENCHMARK(skaldra::bench::Cast)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(skaldra::bench::PrintReport)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    QApplication application(argc, argv);
+    skaldra::ui::ConfigureApplication(application);
+    skaldra::bench::Program program;
+    skaldra::bench::program = &program;
+    skaldra::bench::WaitUntilStartedUp(program);
+
+    skaldra::bench::FigureReporter reporter(QGuiApplication::platformName().toStdString());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,114 @@
+// Starts Skaldra's start-up driver and the floor by turns, each run in a fresh process, and prints
+// the medians of start-up time (process start until every window is painted) and of peak memory.
+//
+//   skaldra_bench_startup_runner --header
+//   skaldra_bench_startup_runner RUNS LABEL SKALDRA FLOOR
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double startupMs;
+    double peakMiB;
+};
+
+long long SteadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+[[noreturn]] void Fail(const std::string& program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    std::exit(1);
+}
+
+Run RunOnce(const std::string& program) {
+    int out[2];
+    if (pipe(out) != 0)
+        Fail(program, std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t child = 0;
+    const long long started = SteadyNowNs();
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0)
+        Fail(program, std::strerror(spawned));
+
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        Fail(program, std::strerror(errno));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(program, "did not end cleanly (status " + std::to_string(status) + ")");
+
+    const std::size_t at = output.rfind("painted ");
+    if (at == std::string::npos)
+        Fail(program, "reported no paint");
+    const long long painted = std::atoll(output.c_str() + at + std::strlen("painted "));
+    return {static_cast<double>(painted - started) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--header") == 0) {
+        skaldra::bench::PrintHeader();
+        return 0;
+    }
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s --header | RUNS LABEL SKALDRA FLOOR\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const std::string label = argv[2];
+    const std::string programs[2] = {argv[3], argv[4]};
+
+    // One unmeasured run of each fills the page cache and the font cache for both.
+    RunOnce(programs[0]);
+    RunOnce(programs[1]);
+
+    std::vector<double> startup[2];
+    std::vector<double> peak[2];
+    for (int i = 0; i < runs; ++i) {
+        // Who goes first alternates too, so neither always runs on the other's warm caches.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (i + turn) % 2;
+            const Run run = RunOnce(programs[which]);
+            startup[which].push_back(run.startupMs);
+            peak[which].push_back(run.peakMiB);
+        }
+    }
+
+    using namespace skaldra::bench;
+    PrintRatioRow("start-up, " + label, Median(startup[0]), Median(startup[1]), "ms", 1.25);
+    PrintRatioRow("peak memory, " + label, Median(peak[0]), Median(peak[1]), "MiB", 1.2);
+    return 0;
+}

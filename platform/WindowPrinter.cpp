@@ -1,0 +1,122 @@
+#include "platform/WindowPrinter.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+
+#include "platform/CupsJobWatch.h"
+
+namespace skaldra::platform {
+namespace {
+
+// With no printer installed Qt falls back to a PDF printer that has nowhere to write.
+bool IsPrinterless(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// Recorded as drawing commands rather than pixels: Qt renders a widget onto a printer through a
+// screen-resolution bitmap, while a replayed picture keeps text as text at the printer's resolution.
+// The blinking caret and the focus frame belong to the screen, not to the page: the box that has
+// the focus gives it up while the page is recorded.
+QPicture Record(QWidget& widget) {
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && widget.isAncestorOf(focused))
+        focused->clearFocus();
+    else
+        focused = nullptr;
+    QPicture picture;
+    QPainter painter(&picture);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    if (focused)
+        focused->setFocus();
+    return picture;
+}
+
+// A page printed to the paper's very edges looks cut off, and many printers cannot reach them:
+// whatever margins the printer reports, at least 15 mm of paper stay white all round.
+QRectF PrintableArea(const QPrinter& printer) {
+    constexpr qreal kMinimumMarginMm = 15.0;
+    const int resolution = printer.resolution();
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paint = layout.paintRectPixels(resolution);
+    const qreal margin = kMinimumMarginMm / 25.4 * resolution;
+    const QRectF clear = QRectF(layout.fullRectPixels(resolution)).adjusted(margin, margin, -margin, -margin);
+    // The painter's origin lies at the corner of the printer's own printable area.
+    return paint.intersected(clear).translated(-paint.topLeft());
+}
+
+void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
+    const QPicture page = Record(clientArea);
+    const QRectF paper = PrintableArea(printer);
+    const QSizeF source = clientArea.size();
+    const qreal scale = std::min(paper.width() / source.width(), paper.height() / source.height());
+    painter.translate(paper.left() + (paper.width() - source.width() * scale) / 2,
+                      paper.top() + (paper.height() - source.height() * scale) / 2);
+    // A picture plays back at its own size in inches; the scale above is in printer pixels.
+    painter.scale(scale * page.logicalDpiX() / printer.logicalDpiX(), scale * page.logicalDpiY() / printer.logicalDpiY());
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.drawPicture(0, 0, page);
+}
+
+}  // namespace
+
+WindowPrinter::WindowPrinter() = default;
+
+WindowPrinter::~WindowPrinter() = default;
+
+QPrinter& WindowPrinter::current() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool WindowPrinter::print(QWidget& clientArea) {
+    // A printerless fallback is built again, so that a printer installed meanwhile is used.
+    if (printer_ && IsPrinterless(*printer_))
+        printer_.reset();
+    QPrinter& printer = current();
+    if (IsPrinterless(printer) || clientArea.width() <= 0 || clientArea.height() <= 0)
+        return false;
+    // The job is named after the window, unless someone named it already.
+    if (printer.docName().isEmpty())
+        printer.setDocName(clientArea.window()->windowTitle());
+
+    std::optional<CupsJobWatch> job;
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        job = CupsJobWatch::Start(printer.printerName(), printer.docName());
+        if (!job)
+            return false;
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PaintScaledToPage(painter, printer, clientArea);
+    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return false;
+    return !job || job->JobAccepted();
+}
+
+void WindowPrinter::setUp(QWidget& owner) {
+    QPrintDialog dialog(&current(), &owner);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // It chooses the printer and prints nothing, so it should not offer to print.
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QStringLiteral("OK"));
+    }
+    dialog.exec();
+}
+
+}  // namespace skaldra::platform

@@ -1,0 +1,134 @@
+#include "Printout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/About.h"
+#include "ui/Form1.h"
+#include "ui/ImageBox.h"
+#include "ui/Report1.h"
+
+namespace skaldra::test {
+namespace {
+
+QByteArray Run(const QString& program, const QStringList& arguments, bool* ok = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.readAllStandardOutput();
+}
+
+}  // namespace
+
+int PdfPageCount(const QString& pdf) {
+    for (const QByteArray& line : Run(QStringLiteral("pdfinfo"), {pdf}).split('\n')) {
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QString PdfText(const QString& pdf) {
+    return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                               QStringLiteral("-")}));
+}
+
+QList<int> PdfPictureResolutions(const QString& pdf) {
+    // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QList<int> resolutions;
+    const QList<QByteArray> lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n');
+    for (const QByteArray& line : lines.mid(2)) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() >= 14)
+            resolutions << std::min(columns[12].toInt(), columns[13].toInt());
+    }
+    return resolutions;
+}
+
+int PdfFontCount(const QString& pdf) {
+    const QList<QByteArray> lines = Run(QStringLiteral("pdffonts"), {pdf}).trimmed().split('\n');
+    return std::max(0, int(lines.size()) - 2);
+}
+
+QImage PdfPage(const QString& pdf, int dpi) {
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+QString WaitForPdf(const QString& dir, const QDateTime& since, const QString& token, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QFileInfoList pdfs = QDir(dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        for (const QFileInfo& pdf : pdfs) {
+            if (pdf.lastModified() >= since.addSecs(-1) && PdfText(pdf.filePath()).contains(token))
+                return pdf.filePath();
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+bool Cups(const QString& program, const QStringList& arguments) {
+    bool ok = false;
+    Run(program, arguments, &ok);
+    return ok;
+}
+
+QString CupsOutput(const QString& program, const QStringList& arguments) {
+    return QString::fromLocal8Bit(Run(program, arguments));
+}
+
+PrintableReport::PrintableReport() {
+    services.realPrinter = &printer;
+    windows = std::make_unique<ui::Windows>(services);
+    form = &windows->ShowForm1();
+}
+
+bool PrintableReport::open() {
+    // Start-up's About window comes first, so that it does not come up in front of the report.
+    if (!QTest::qWaitForWindowExposed(form) || !QTest::qWaitFor([this] { return windows->about() != nullptr; }))
+        return false;
+    // Kano reversed, Isa, Pertho upright.
+    services.scripted().script({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+    QTest::mouseClick(form->Cast, Qt::LeftButton);
+    windows->ShowReport1();
+    report = windows->report1();
+    return report && QTest::qWaitForWindowActive(report);
+}
+
+PrintableReport::~PrintableReport() = default;
+
+void PrintableReport::type(const QString& caster, const QString& seeker, const QString& question) {
+    report->CasterName->setText(caster);
+    report->CasterName->setCursorPosition(0);
+    report->WisdomSeeker->setText(seeker);
+    report->WisdomSeeker->setCursorPosition(0);
+    report->Question->setPlainText(question);
+}
+
+QString PrintableReport::state() const {
+    QStringList state{QString::number(windows->report1() == report && report->isVisible())};
+    for (const QLineEdit* box : report->ClientArea->findChildren<QLineEdit*>())
+        state << box->text();
+    for (const QLabel* label : report->ClientArea->findChildren<QLabel*>())
+        state << label->text();
+    for (const ui::ImageBox* image : report->ClientArea->findChildren<ui::ImageBox*>())
+        state << QString::number(image->picture().cacheKey());
+    state << report->Question->toPlainText();
+    return state.join(QLatin1Char('\n'));
+}
+
+}  // namespace skaldra::test

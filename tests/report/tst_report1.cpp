@@ -1,0 +1,422 @@
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "art/Artwork.h"
+#include "core/DescriptionLookup.h"
+#include "core/RuneCatalogue.h"
+#include "support/FakeServices.h"
+#include "ui/About.h"
+#include "ui/Application.h"
+#include "ui/Form1.h"
+#include "ui/ImageBox.h"
+#include "ui/Report1.h"
+#include "ui/Windows.h"
+
+using namespace skaldra;
+using test::ForRune;
+
+namespace {
+
+// At the tests' pinned scale a logical pixel is 15 twips.
+QRect Logical(int left, int top, int width, int height) {
+    auto px = [](int twips) { return qRound(twips / 15.0); };
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QString DescriptionOf(const QString& displayName) {
+    std::string found;
+    core::GetMeaning(displayName.toStdString(), found);
+    return QString::fromStdString(found);
+}
+
+// What the report shows, control by control.
+QStringList Contents(const ui::Report1& report) {
+    QStringList contents;
+    for (const QLineEdit* box : report.ClientArea->findChildren<QLineEdit*>())
+        contents << box->objectName() + QLatin1Char('=') + box->text();
+    for (const QLabel* label : report.ClientArea->findChildren<QLabel*>())
+        contents << label->objectName() + QLatin1Char('=') + label->text();
+    for (const ui::ImageBox* image : report.ClientArea->findChildren<ui::ImageBox*>())
+        contents << image->objectName() + QLatin1Char('=') + QString::number(image->picture().cacheKey());
+    contents << report.Question->toPlainText();
+    return contents;
+}
+
+}  // namespace
+
+class TestReport1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::FakeServices> services;
+    std::unique_ptr<ui::Windows> windows;
+    ui::Form1* form = nullptr;
+
+    void cast(std::initializer_list<float> draws) {
+        services->scripted().script(draws);
+        QTest::mouseClick(form->Cast, Qt::LeftButton);
+        QCOMPARE(services->scripted().remaining(), std::size_t{0});
+    }
+
+    ui::Report1* openReport() {
+        windows->ShowReport1();
+        return windows->report1();
+    }
+
+    // Kano reversed (left), Isa (middle), Pertho upright (right).
+    ui::Report1* castAndOpen() {
+        cast({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+        return openReport();
+    }
+
+    // A window closed with WA_DeleteOnClose goes at the next turn of the event loop.
+    static void closeAndWaitForDeletion(ui::Report1* report, bool viaBack) {
+        QPointer<ui::Report1> watched(report);
+        if (viaBack) {
+            // Back is a command on the bar itself: one click there, no menu opens.
+            QMenuBar* bar = report->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(report->Back).center());
+        } else
+            report->close();
+        QTRY_VERIFY(watched.isNull());
+    }
+
+private slots:
+    void initTestCase() { ui::ConfigureApplication(*qApp); }
+
+    void init() {
+        services = std::make_unique<test::FakeServices>();
+        windows = std::make_unique<ui::Windows>(*services);
+        form = &windows->ShowForm1();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        // Start-up's About window comes first, so that it does not come up in front of the report.
+        QVERIFY(QTest::qWaitFor([this] { return windows->about() != nullptr; }));
+    }
+
+    void cleanup() {
+        windows.reset();
+        services.reset();
+    }
+
+    void window() {
+        ui::Report1* report = castAndOpen();
+        QVERIFY(report);
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        QCOMPARE(report->windowTitle(), QStringLiteral("Skaldra Output"));
+        auto large = [](const QIcon& icon) { return icon.pixmap(QSize(32, 32), 1.0).toImage(); };
+        QCOMPARE(large(report->windowIcon()), large(art::EyeIcon()));
+        QCOMPARE(report->ClientArea->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(report->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
+        // The client area, below the menu bar, holds the page at its place on the screen.
+        const QRect client = Logical(72, 504, 7572, 6108);
+        QCOMPARE(QRect(report->ClientArea->mapToGlobal(QPoint(0, 0)), report->ClientArea->size()), client);
+        QCOMPARE(report->centralWidget()->geometry(), QRect(QPoint(0, report->menuBar()->height()), client.size()));
+        QCOMPARE(report->menuBar()->geometry().bottom() + 1, report->centralWidget()->y());
+    }
+
+    void menuEntries() {
+        ui::Report1* report = castAndOpen();
+        const QList<QAction*> bar = report->menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar[0]->menu(), report->mnuFile);
+        QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(bar[1], report->Back);
+        QCOMPARE(report->Back->text(), QStringLiteral("&Back"));
+        QVERIFY(!report->Back->menu());
+        const QList<QAction*> file = report->mnuFile->actions();
+        QCOMPARE(file, (QList<QAction*>{report->PrintSetUp, report->Print, report->Quit}));
+        QCOMPARE(report->PrintSetUp->text(), QStringLiteral("&Printer SetUp"));
+        QCOMPARE(report->Print->text(), QStringLiteral("&Print"));
+        QCOMPARE(report->Quit->text(), QStringLiteral("&Quit"));
+        QCOMPARE(report->mnuFile->objectName(), QStringLiteral("mnuFile"));
+    }
+
+    void controlGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("CastDate") << "CastDate" << Logical(240, 120, 1815, 285);
+        QTest::newRow("Label7") << "Label7" << Logical(2640, 120, 3495, 495);
+        QTest::newRow("Label4") << "Label4" << Logical(360, 720, 1935, 255);
+        QTest::newRow("CasterName") << "CasterName" << Logical(2400, 720, 3855, 285);
+        QTest::newRow("Label5") << "Label5" << Logical(360, 1080, 1935, 255);
+        QTest::newRow("WisdomSeeker") << "WisdomSeeker" << Logical(2400, 1080, 3855, 285);
+        QTest::newRow("Label6") << "Label6" << Logical(360, 1440, 1935, 255);
+        QTest::newRow("Question") << "Question" << Logical(2400, 1440, 3855, 615);
+        QTest::newRow("Image1") << "Image1" << Logical(6480, 2160, 972, 1212);
+        QTest::newRow("Label1") << "Label1" << Logical(240, 2280, 1455, 255);
+        QTest::newRow("DescPresent") << "DescPresent" << Logical(1920, 2280, 4455, 735);
+        QTest::newRow("Image2") << "Image2" << Logical(6480, 3480, 972, 1212);
+        QTest::newRow("Label2") << "Label2" << Logical(360, 3600, 1452, 252);
+        QTest::newRow("DescAction") << "DescAction" << Logical(1920, 3600, 4452, 732);
+        QTest::newRow("Image3") << "Image3" << Logical(6480, 4800, 972, 1212);
+        QTest::newRow("Label3") << "Label3" << Logical(360, 4920, 1452, 252);
+        QTest::newRow("DescFuture") << "DescFuture" << Logical(1920, 4920, 4452, 732);
+    }
+
+    void controlGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, expected);
+        ui::Report1* report = castAndOpen();
+        auto* control = report->ClientArea->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), report->ClientArea);
+        QVERIFY(control->isVisible());
+        QCOMPARE(control->geometry(), expected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty());
+        // Resizing the window moves nothing, and the page keeps its size.
+        const QSize page = report->ClientArea->size();
+        for (const QSize size : {report->size() * 2, report->size() / 3}) {
+            report->resize(size);
+            QCOMPARE(control->geometry(), expected);
+            QCOMPARE(report->ClientArea->size(), page);
+        }
+    }
+
+    void controlLooks() {
+        ui::Report1* report = castAndOpen();
+        QCOMPARE(report->Label7->text(), QStringLiteral("Skaldra 1.0"));
+        const QFont heading = report->Label7->font();
+        QCOMPARE(heading.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(heading.pointSizeF(), 20.4);
+        QVERIFY(heading.bold() && heading.italic());
+        QVERIFY(report->Label7->alignment() & Qt::AlignHCenter);
+        QCOMPARE(report->Label7->frameShape(), QFrame::Box);
+
+        const QList<QLabel*> bordered{report->Label4,  report->Label5,     report->Label6,     report->Label1,
+                                      report->Label2,  report->Label3,     report->DescPresent, report->DescAction,
+                                      report->DescFuture};
+        for (QLabel* label : bordered) {
+            QCOMPARE(label->frameShape(), QFrame::Box);
+            QCOMPARE(label->font(), report->font());
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->backgroundRole(), QPalette::Base);
+            QCOMPARE(label->foregroundRole(), QPalette::Text);
+        }
+        QCOMPARE(report->Label4->text(), QStringLiteral("Name of Rora Vudure"));
+        QCOMPARE(report->Label5->text(), QStringLiteral("Name of Wisdom Seeker"));
+        QCOMPARE(report->Label6->text(), QStringLiteral("Question Asked"));
+        QCOMPARE(report->Label1->text(), QStringLiteral("Present Situation"));
+        QCOMPARE(report->Label2->text(), QStringLiteral("Action to Take"));
+        QCOMPARE(report->Label3->text(), QStringLiteral("Future Situation"));
+        // Each row label keeps to its one line in the window's type.
+        for (QLabel* label : {report->Label4, report->Label5, report->Label6, report->Label1, report->Label2,
+                              report->Label3}) {
+            QVERIFY(!label->wordWrap());
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->text()));
+        }
+        for (QLabel* label : {report->DescPresent, report->DescAction, report->DescFuture})
+            QVERIFY(label->wordWrap());
+        for (ui::ImageBox* image : {report->Image1, report->Image2, report->Image3}) {
+            QCOMPARE(image->frameShape(), QFrame::NoFrame);
+            QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+        }
+
+        QCOMPARE(report->CastDate->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        for (QLineEdit* box : {report->CastDate, report->CasterName, report->WisdomSeeker}) {
+            QVERIFY(!box->isReadOnly());
+            QCOMPARE(box->maxLength(), 32767);  // Qt's own limit; the design sets none
+            QCOMPARE(box->font(), report->font());
+        }
+        QVERIFY(!report->Question->isReadOnly());
+        QCOMPARE(report->Question->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(report->Question->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(report->Question->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // Each description, the longest too, shows whole in the smallest of the three boxes.
+    void everyDescriptionFitsItsBox() {
+        ui::Report1* report = castAndOpen();
+        const QLabel* box = report->DescAction;
+        const QRect room = box->contentsRect();
+        for (const core::DescriptionRow& row : core::DescriptionTable()) {
+            const QString text = QString::fromLatin1(row.Description.data(), qsizetype(row.Description.size()));
+            const QRect needed = box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(), qPrintable(text));
+        }
+    }
+
+    void tabOrder() {
+        ui::Report1* report = castAndOpen();
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QCOMPARE(QApplication::focusWidget(), report->CasterName);
+        const QList<QWidget*> expected{report->WisdomSeeker, report->Question, report->CastDate, report->CasterName};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QVERIFY(report->Question->toPlainText().isEmpty());
+    }
+
+    void loadFillsRowsRightPlaceFirst_data() {
+        QTest::addColumn<QList<float>>("draws");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("reversed on the left") << QList<float>{ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f}
+                                              << "Kano (R)" << "Isa" << "Pertho";
+        QTest::newRow("reversed in the middle") << QList<float>{ForRune(15), ForRune(1), ForRune(17), 0.25f, 0.75f}
+                                                << "Mannaz" << "Algiz (R)" << "Odin";
+        QTest::newRow("all reversed") << QList<float>{ForRune(7), ForRune(1), ForRune(25), 0.75f, 0.75f, 0.75f}
+                                      << "Fehu (R)" << "Algiz (R)" << "Wunjo (R)";
+    }
+
+    void loadFillsRowsRightPlaceFirst() {
+        QFETCH(QList<float>, draws);
+        QFETCH(QString, left);
+        QFETCH(QString, middle);
+        QFETCH(QString, right);
+        for (float draw : draws)
+            services->scripted().script({draw});
+        QTest::mouseClick(form->Cast, Qt::LeftButton);
+        QCOMPARE(form->Name1->text(), left);
+        QCOMPARE(form->Name3->text(), right);
+        form->pic = QStringLiteral("Jera");
+        form->Desc0 = QStringLiteral("the main window's own");
+
+        ui::Report1* report = openReport();
+        // Present Situation, the right-hand place, on top; Future Situation, the left, at the bottom.
+        QCOMPARE(report->Desc1, DescriptionOf(right));
+        QCOMPARE(report->Desc2, DescriptionOf(middle));
+        QCOMPARE(report->Desc3, DescriptionOf(left));
+        QCOMPARE(report->DescPresent->text(), report->Desc1);
+        QCOMPARE(report->DescAction->text(), report->Desc2);
+        QCOMPARE(report->DescFuture->text(), report->Desc3);
+        for (const QString* name : {&left, &middle, &right}) {
+            if (name->endsWith(QStringLiteral(" (R)")))
+                QVERIFY(DescriptionOf(*name).contains(QStringLiteral(" - reversed - ")));
+        }
+        QCOMPARE(report->Image1->picture().cacheKey(), form->Picture3.cacheKey());
+        QCOMPARE(report->Image2->picture().cacheKey(), form->Picture2.cacheKey());
+        QCOMPARE(report->Image3->picture().cacheKey(), form->Picture1.cacheKey());
+        // The last lookup was the left-hand place's, in the report's own variables.
+        QCOMPARE(report->pic, left);
+        QCOMPARE(report->Desc0, report->Desc3);
+        QCOMPARE(form->pic, QStringLiteral("Jera"));
+        QCOMPARE(form->Desc0, QStringLiteral("the main window's own"));
+        QCOMPARE(report->CastDate->text(), services->dateTime);
+        for (QLineEdit* box : {report->CasterName, report->WisdomSeeker})
+            QVERIFY(box->text().isEmpty());
+        QVERIFY(report->Question->toPlainText().isEmpty());
+
+        // A screen reader hears each row's place and rune, and the description itself.
+        auto read = [](QWidget* control, QAccessible::Text text) {
+            return QAccessible::queryAccessibleInterface(control)->text(text);
+        };
+        QCOMPARE(read(report->Image1, QAccessible::Name), QStringLiteral("Present Situation: ") + right);
+        QCOMPARE(read(report->Image2, QAccessible::Name), QStringLiteral("Action to Take: ") + middle);
+        QCOMPARE(read(report->Image3, QAccessible::Name), QStringLiteral("Future Situation: ") + left);
+        QCOMPARE(read(report->DescPresent, QAccessible::Name), QStringLiteral("Description, Present Situation: ") + right);
+        QCOMPARE(read(report->DescPresent, QAccessible::Description), report->Desc1);
+        QCOMPARE(read(report->DescFuture, QAccessible::Description), report->Desc3);
+    }
+
+    void algizReversedGivesItsReversedDescription() {
+        cast({ForRune(15), ForRune(1), ForRune(17), 0.25f, 0.75f});
+        ui::Report1* report = openReport();
+        QVERIFY(report->DescAction->text().startsWith(QStringLiteral("Algiz - reversed - ")));
+        QCOMPARE(report->Image2->picture().cacheKey(), form->PictureBank().PictureFor("Algiz_R").cacheKey());
+    }
+
+    void openReportIsNotRefreshed() {
+        ui::Report1* report = castAndOpen();
+        QTest::keyClicks(report->CasterName, QStringLiteral("Ingrid"));
+        const QString date = report->CastDate->text();
+        const QString present = report->DescPresent->text();
+        const qint64 picture = report->Image1->picture().cacheKey();
+
+        services->dateTime = QStringLiteral("1/1/2027 9:00:00 PM");
+        cast({ForRune(15), ForRune(1), ForRune(17), 0.75f, 0.75f});
+        QTest::mouseClick(form->ClearReading, Qt::LeftButton);
+        cast({ForRune(2), ForRune(3), ForRune(4), 0.25f, 0.25f});
+        QCOMPARE(openReport(), report);
+        QCOMPARE(report->CasterName->text(), QStringLiteral("Ingrid"));
+        QCOMPARE(report->CastDate->text(), date);
+        QCOMPARE(report->DescPresent->text(), present);
+        QCOMPARE(report->Image1->picture().cacheKey(), picture);
+    }
+
+    void closingDestroysTheReport_data() {
+        QTest::addColumn<bool>("viaBack");
+        QTest::newRow("Back") << true;
+        QTest::newRow("close button") << false;
+    }
+
+    void closingDestroysTheReport() {
+        QFETCH(bool, viaBack);
+        ui::Report1* report = castAndOpen();
+        QTest::keyClicks(report->CasterName, QStringLiteral("Ingrid"));
+        QTest::keyClicks(report->WisdomSeeker, QStringLiteral("Sven"));
+        QTest::keyClicks(report->Question, QStringLiteral("Will the harvest be good?"));
+        closeAndWaitForDeletion(report, viaBack);
+        QVERIFY(!windows->report1());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Name3->text(), QStringLiteral("Pertho"));
+
+        services->dateTime = QStringLiteral("1/1/2027 9:00:00 PM");
+        cast({ForRune(15), ForRune(1), ForRune(17), 0.75f, 0.75f});
+        report = openReport();
+        QVERIFY(report->CasterName->text().isEmpty());
+        QVERIFY(report->WisdomSeeker->text().isEmpty());
+        QVERIFY(report->Question->toPlainText().isEmpty());
+        QCOMPARE(report->CastDate->text(), services->dateTime);
+        QCOMPARE(report->DescPresent->text(), DescriptionOf(QStringLiteral("Odin")));
+        QCOMPARE(report->DescFuture->text(), DescriptionOf(QStringLiteral("Mannaz (R)")));
+    }
+
+    void quitEndsTheProgram() {
+        ui::Report1* report = castAndOpen();
+        report->Quit->trigger();
+        QCOMPARE(services->endProgramCalls, 1);
+        QVERIFY(services->messages.isEmpty());
+    }
+
+    void printerSetUpOpensTheDialogOnly() {
+        ui::Report1* report = castAndOpen();
+        QTest::keyClicks(report->CasterName, QStringLiteral("Ingrid"));
+        report->PrintSetUp->trigger();
+        QCOMPARE(services->printerDialogs, 1);
+        QVERIFY(services->printed.isEmpty());
+        QVERIFY(services->messages.isEmpty());
+        QCOMPARE(report->CasterName->text(), QStringLiteral("Ingrid"));
+    }
+
+    void printSendsThePage() {
+        ui::Report1* report = castAndOpen();
+        report->Print->trigger();
+        QCOMPARE(services->printed, (QList<QWidget*>{report->ClientArea}));
+        QVERIFY(services->messages.isEmpty());
+    }
+
+    void failedPrintSaysSoOnceAndLeavesTheReport() {
+        ui::Report1* report = castAndOpen();
+        QTest::keyClicks(report->CasterName, QStringLiteral("Ingrid"));
+        report->CastDate->setText(QStringLiteral("Midsummer"));
+        const QStringList before = Contents(*report);
+        services->printSucceeds = false;
+
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            report->Print->trigger();
+            QCOMPARE(services->printed.size(), attempt);
+            QCOMPARE(services->messages.size(), attempt);
+            const test::ShownMessage& message = services->messages.last();
+            QCOMPARE(message.prompt, QStringLiteral("The form can't be printed."));
+            QCOMPARE(message.style, platform::MessageStyle::Plain);
+            QVERIFY(message.title.isEmpty());
+            QCOMPARE(windows->report1(), report);
+            QVERIFY(report->isVisible());
+            QCOMPARE(Contents(*report), before);
+        }
+        QCOMPARE(report->CastDate->text(), QStringLiteral("Midsummer"));
+    }
+};
+
+QTEST_MAIN(TestReport1)
+#include "tst_report1.moc"

@@ -1,0 +1,186 @@
+#include "ui/Report1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "art/Artwork.h"
+#include "core/Places.h"
+#include "platform/Twips.h"
+#include "ui/Controls.h"
+#include "ui/Form1.h"
+#include "ui/ImageBox.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+
+namespace skaldra::ui {
+namespace {
+
+constexpr int kClientWidth = 7572;
+constexpr int kClientHeight = 6108;
+
+QString PlaceTitle(int slot) {
+    const std::string_view title = core::kPlaces[static_cast<std::size_t>(slot)].Title;
+    return QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+QLabel* RowLabel(QWidget* parent, const char* name, const QString& caption, TwipsBox box) {
+    QLabel* label = Label(parent, name, caption, box, LabelLook::WindowColours, true, Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    return label;
+}
+
+QLabel* DescriptionLabel(QWidget* parent, const char* name, TwipsBox box) {
+    return Label(parent, name, QString(), box, LabelLook::WindowColours, true, Qt::AlignLeft | Qt::AlignTop);
+}
+
+ImageBox* RuneImage(QWidget* parent, const char* name, int top) {
+    auto* image = new ImageBox(parent, false);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(platform::twipsRect(6480, top, 972, 1212));
+    return image;
+}
+
+void Name(QWidget* control, const QString& name) { control->setAccessibleName(name); }
+
+}  // namespace
+
+Report1::Report1(Windows& windows) : windows_(windows) {
+    setObjectName(QStringLiteral("Report1"));
+    setWindowTitle(QStringLiteral("Skaldra Output"));
+    setWindowIcon(art::EyeIcon());
+    // The window's own type, which every control but the heading shows: small enough that each
+    // row label keeps to its one line.
+    setFont(DesignFont("MS Sans Serif", 8.4));
+
+    // The page keeps the design's size whatever the window's, so nothing moves on a resize and
+    // the printout is the whole page.
+    auto* background = new QWidget(this);
+    SetBackground(*background, Qt::white);
+    setCentralWidget(background);
+    ClientArea = new QWidget(background);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setGeometry(platform::twipsRect(0, 0, kClientWidth, kClientHeight));
+    SetBackground(*ClientArea, Qt::white);
+    QWidget* page = ClientArea;
+
+    CastDate = TextBox(page, "CastDate", {240, 120, 1815, 285}, Qt::AlignCenter, false);
+    Label7 = Label(page, "Label7", QStringLiteral("Skaldra 1.0"), {2640, 120, 3495, 495}, LabelLook::Opaque, true,
+                   Qt::AlignCenter);
+    Label7->setFont(DesignFont("Times New Roman", 20.4, FontStyle::BoldItalic));
+    Label4 = RowLabel(page, "Label4", QStringLiteral("Name of Rora Vudure"), {360, 720, 1935, 255});
+    CasterName = TextBox(page, "CasterName", {2400, 720, 3855, 285}, Qt::AlignLeft | Qt::AlignVCenter, false);
+    Label5 = RowLabel(page, "Label5", QStringLiteral("Name of Wisdom Seeker"), {360, 1080, 1935, 255});
+    WisdomSeeker = TextBox(page, "WisdomSeeker", {2400, 1080, 3855, 285}, Qt::AlignLeft | Qt::AlignVCenter, false);
+    Label6 = RowLabel(page, "Label6", QStringLiteral("Question Asked"), {360, 1440, 1935, 255});
+    Question = new QPlainTextEdit(page);
+    Question->setObjectName(QStringLiteral("Question"));
+    Question->setGeometry(platform::twipsRect(2400, 1440, 3855, 615));
+    Question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Question->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    OutlineTextArea(*Question);
+    // Tab moves on to the date, as in every other box of the page.
+    Question->setTabChangesFocus(true);
+
+    Image1 = RuneImage(page, "Image1", 2160);
+    Label1 = RowLabel(page, "Label1", PlaceTitle(2), {240, 2280, 1455, 255});
+    DescPresent = DescriptionLabel(page, "DescPresent", {1920, 2280, 4455, 735});
+    Image2 = RuneImage(page, "Image2", 3480);
+    Label2 = RowLabel(page, "Label2", PlaceTitle(1), {360, 3600, 1452, 252});
+    DescAction = DescriptionLabel(page, "DescAction", {1920, 3600, 4452, 732});
+    Image3 = RuneImage(page, "Image3", 4800);
+    Label3 = RowLabel(page, "Label3", PlaceTitle(0), {360, 4920, 1452, 252});
+    DescFuture = DescriptionLabel(page, "DescFuture", {1920, 4920, 4452, 732});
+
+    Name(CastDate, QStringLiteral("Date and time of the casting"));
+    for (QLabel* label : {Label7, Label4, Label5, Label6, Label1, Label2, Label3})
+        Name(label, label->text());
+    Name(CasterName, Label4->text());
+    Name(WisdomSeeker, Label5->text());
+    Name(Question, Label6->text());
+
+    setTabOrder(CasterName, WisdomSeeker);
+    setTabOrder(WisdomSeeker, Question);
+    setTabOrder(Question, CastDate);
+    CasterName->setFocus();
+
+    BuildMenu();
+    Form_Load();
+
+    // The design places the client area, below the menu bar, at its spot on the screen.
+    platform::placeClientArea(*this, 72, 504, kClientWidth, kClientHeight);
+    setGeometry(geometry().adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
+}
+
+void Report1::BuildMenu() {
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    PrintSetUp = mnuFile->addAction(QStringLiteral("&Printer SetUp"), this, &Report1::PrintSetUpClick);
+    Print = mnuFile->addAction(QStringLiteral("&Print"), this, &Report1::PrintClick);
+    Quit = mnuFile->addAction(QStringLiteral("&Quit"), this, &Report1::QuitClick);
+    // A command on the bar itself, not a menu.
+    Back = menuBar()->addAction(QStringLiteral("&Back"), this, &Report1::BackClick);
+    PrintSetUp->setObjectName(QStringLiteral("PrintSetUp"));
+    Print->setObjectName(QStringLiteral("Print"));
+    Quit->setObjectName(QStringLiteral("Quit"));
+    Back->setObjectName(QStringLiteral("Back"));
+}
+
+void Report1::Form_Load() {
+    // The main window stays open while its report is built; without it the report shows nothing.
+    const Form1* form = windows_.form1();
+    auto nameIn = [form](QLineEdit* Form1::*box) { return form ? (form->*box)->text() : QString(); };
+    auto pictureIn = [form](QPixmap Form1::*holder) { return form ? form->*holder : QPixmap(); };
+    const QString present = nameIn(&Form1::Name3);
+    const QString action = nameIn(&Form1::Name2);
+    const QString future = nameIn(&Form1::Name1);
+
+    pic = present;
+    GetMeaning();
+    Desc1 = Desc0;
+    pic = action;
+    GetMeaning();
+    Desc2 = Desc0;
+    pic = future;
+    GetMeaning();
+    Desc3 = Desc0;
+    CastDate->setText(windows_.services().dateTimeText());
+    DescPresent->setText(Desc1);
+    Image1->setPicture(pictureIn(&Form1::Picture3));
+    DescAction->setText(Desc2);
+    Image2->setPicture(pictureIn(&Form1::Picture2));
+    DescFuture->setText(Desc3);
+    Image3->setPicture(pictureIn(&Form1::Picture1));
+
+    const struct {
+        QLabel* title;
+        QLabel* description;
+        ImageBox* image;
+        const QString& rune;
+    } rows[] = {{Label1, DescPresent, Image1, present}, {Label2, DescAction, Image2, action},
+                {Label3, DescFuture, Image3, future}};
+    // A screen reader names each row by its place and rune, as the main window names its places,
+    // and reads the description itself as the description label's.
+    for (const auto& row : rows) {
+        const QString placeAndRune = row.title->text() + QStringLiteral(": ") + row.rune;
+        Name(row.image, placeAndRune);
+        row.image->setAccessibleDescription(QStringLiteral("Rune picture"));
+        Name(row.description, QStringLiteral("Description, ") + placeAndRune);
+        row.description->setAccessibleDescription(row.description->text());
+    }
+}
+
+void Report1::PrintSetUpClick() { windows_.services().printerDialog(*this); }
+
+void Report1::PrintClick() {
+    if (!windows_.services().printWindowImage(*ClientArea))
+        Show(windows_.services(), messages::FormCannotBePrinted());
+}
+
+void Report1::QuitClick() { windows_.services().endProgram(); }
+
+void Report1::BackClick() { close(); }
+
+}  // namespace skaldra::ui
