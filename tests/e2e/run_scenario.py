@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs one end-to-end scenario against the built program on a private X desktop.
 
-    run_scenario.py --program build/app/skaldra --evidence DIR [--features about,desc] NAME
+    run_scenario.py --program build/app/skaldra --evidence DIR [--keep] NAME
 
 Exit status 0 when the scenario passed, 1 when it failed, 77 when it could not run here; on failure its screenshots and logs are
 written to DIR/NAME and the folder is named in the output."""
@@ -40,18 +40,11 @@ def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--evidence", required=True, help="folder for the screenshots of failing runs")
-    parser.add_argument("--features", default="", help="comma-separated features the build has")
     parser.add_argument("--keep", action="store_true", help="keep the screenshots of a passing run too")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 
-    function, needs = SCENARIOS[args.scenario]
-    features = {f for f in args.features.split(",") if f}
-    missing = needs - features
-    if missing:
-        print(f"{args.scenario}: the build lacks {', '.join(sorted(missing))}")
-        return 1
-
+    function = SCENARIOS[args.scenario]
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
         signal.signal(signum, _stop)
     signal.alarm(TIME_LIMIT)
@@ -64,7 +57,7 @@ def main() -> int:
         try:
             with session:
                 try:
-                    function(session, features)
+                    function(session)
                     if args.keep:
                         session.keep_evidence(evidence, "at the end")
                 except ScenarioSkipped:

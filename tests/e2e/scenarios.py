@@ -1,7 +1,7 @@
 """What a person does with Skaldra and what they must then see, one scenario per function.
 
-Each scenario gets a Session on a fresh desktop and the set of features the build has; it fails by
-raising ScenarioFailure with what went wrong."""
+Each scenario gets a Session on a fresh desktop; it fails by raising ScenarioFailure with what went
+wrong."""
 
 import difflib
 import os
@@ -17,14 +17,10 @@ from screen import describe, fraction, is_wood, mean, near, rgb
 SCENARIOS = {}
 
 
-def scenario(*needs):
-    """Registers a scenario with the features of the program it needs to be meaningful."""
-
-    def register(function):
-        SCENARIOS[function.__name__] = (function, set(needs))
-        return function
-
-    return register
+def scenario(function):
+    """Registers a scenario under its function's name."""
+    SCENARIOS[function.__name__] = function
+    return function
 
 
 TEAL = rgb(layout.MAIN_BACKGROUND)
@@ -41,15 +37,14 @@ def words(text):
     return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
 
 
-def start(s, features):
-    """Starts the program; where the About window exists, waits for it and closes it with OK, so
-    that it covers nothing the scenario looks at."""
+def start(s):
+    """Starts the program and closes the About window it opens with OK, so that it covers nothing
+    the scenario looks at."""
     main = s.start_program()
-    if "about" in features:
-        about = s.window(layout.ABOUT_TITLE)
-        s.press_ok(about, layout.ABOUT_OK)
-        s.desktop.wait_gone(layout.ABOUT_TITLE)
-        s.settle(0.2)
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+    s.settle(0.2)
     return main
 
 
@@ -89,8 +84,8 @@ def edge(shot, x, y, dx, dy, limit=400):
 
 # --- start-up --------------------------------------------------------------------------------
 
-@scenario()
-def startup_main_window(s, features):
+@scenario
+def startup_main_window(s):
     """The main window opens at its fixed place and size with its six buttons where they belong."""
     main = s.start_program()
     shot = s.look("after start-up")
@@ -119,8 +114,8 @@ def startup_main_window(s, features):
               f'the button at {want.left},{want.top} reads "{" ".join(shown.split())}", not "{caption}"')
 
 
-@scenario("about")
-def startup_about_window(s, features):
+@scenario
+def startup_about_window(s):
     """The About window opens centred on the screen together with the main window, in front of it."""
     main = s.start_program()
     about = s.window(layout.ABOUT_TITLE)
@@ -134,11 +129,11 @@ def startup_about_window(s, features):
 
 # --- casting ---------------------------------------------------------------------------------
 
-@scenario()
-def cast_with_mouse(s, features):
+@scenario
+def cast_with_mouse(s):
     """The image boxes are empty at start; "Cast Runes" fills them with three different wooden
     tiles; casting again changes them."""
-    main = start(s, features)
+    main = start(s)
     _, shot = tiles(s, main, "before the cast")
     for slot, place in enumerate(layout.PLACES):
         pixels = shot.region(*astuple(image_area(main, slot)))
@@ -182,11 +177,11 @@ def check_describes(shot, desc, name, place):
           f'the description window shows "{text[:80]}" for "{name}": upright and reversed are mixed up')
 
 
-@scenario("desc")
-def rune_click_before_and_after_cast(s, features):
+@scenario
+def rune_click_before_and_after_cast(s):
     """A click on a rune warns before a cast, and after it opens the one description window with
     that rune's description."""
-    main = start(s, features)
+    main = start(s)
     s.desktop.click_at(main, layout.IMAGES[0].pixels)
     s.window(layout.NOT_CAST_TITLE)
     s.look("click before the cast")
@@ -216,11 +211,11 @@ def rune_click_before_and_after_cast(s, features):
     s.desktop.wait_gone(layout.DESC_TITLE)
 
 
-@scenario("desc")
-def double_click_explains_place(s, features):
+@scenario
+def double_click_explains_place(s):
     """A double-click on a rune opens its description and shows the help box titled with its
     place's name."""
-    main = start(s, features)
+    main = start(s)
     cast(s, main, "after the cast")
     for slot, place in enumerate(layout.PLACES):
         s.desktop.activate(main)
@@ -238,8 +233,8 @@ def double_click_explains_place(s, features):
 
 # --- the About window's life -----------------------------------------------------------------
 
-@scenario("about")
-def minimise_and_restore(s, features):
+@scenario
+def minimise_and_restore(s):
     """Minimising and restoring the main window shows the About window, again after OK, never twice."""
     main = s.start_program()
     about = s.window(layout.ABOUT_TITLE)
@@ -265,8 +260,8 @@ def minimise_and_restore(s, features):
         s.desktop.wait_gone(layout.ABOUT_TITLE)
 
 
-@scenario("about")
-def close_main_with_about_open(s, features):
+@scenario
+def close_main_with_about_open(s):
     """Closing the main window leaves the About window up and the program running until OK."""
     main = s.start_program()
     s.window(layout.ABOUT_TITLE)
@@ -313,8 +308,8 @@ def shows(page, entry):
                for at in range(0, max(1, len(page) - size + 1)))
 
 
-@scenario("report", "printer")
-def print_casting_from_keyboard(s, features):
+@scenario
+def print_casting_from_keyboard(s):
     """The report is typed into and printed from the keyboard; the test printer's page has the text."""
     out = os.environ.get("SKALDRA_TEST_PDF_DIR", "")
     if not out or not os.environ.get("CUPS_SERVER"):
@@ -322,7 +317,7 @@ def print_casting_from_keyboard(s, features):
         raise ScenarioSkipped("no test printer: CUPS_SERVER and SKALDRA_TEST_PDF_DIR are not set")
     since = time.time() - 1
 
-    main = start(s, features)
+    main = start(s)
     cast(s, main, "after the cast")
     s.click_button(main, "Print Casting")
     report = s.window(layout.REPORT_TITLE)
@@ -380,8 +375,8 @@ def print_casting_from_keyboard(s, features):
 
 # --- ending ----------------------------------------------------------------------------------
 
-@scenario("about", "desc", "report")
-def exit_with_all_windows_open(s, features):
+@scenario
+def exit_with_all_windows_open(s):
     """"Exit Program" with all four windows up closes every one and ends the program at once."""
     main = s.start_program()
     s.window(layout.ABOUT_TITLE)
