@@ -12,7 +12,7 @@ from dataclasses import astuple
 
 import layout
 from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
-from screen import describe, fraction, is_wood, mean, near, rgb
+from screen import OCR_ENV, describe, fraction, is_wood, mean, near, rgb
 
 SCENARIOS = {}
 
@@ -294,7 +294,8 @@ def read_page(pdf, work_dir):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if render.returncode != 0:
         return None  # still being written
-    ocr = subprocess.run(["tesseract", image + ".png", "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    ocr = subprocess.run(["tesseract", image + ".png", "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=OCR_ENV)
     return words(ocr.stdout.decode(errors="replace")) if ocr.returncode == 0 else None
 
 

@@ -1,7 +1,11 @@
 """Screenshots of the whole X screen as plain RGB rows, and the colour checks the scenarios make."""
 
 import colorsys
+import os
 import subprocess
+
+# Scenarios run side by side; one thread for each OCR keeps them from crowding each other out.
+OCR_ENV = dict(os.environ, OMP_THREAD_LIMIT="1")
 
 
 class Shot:
@@ -52,7 +56,7 @@ class Shot:
                                   input=self.crop_ppm(left, top, width, height), stdout=subprocess.PIPE,
                                   check=True).stdout
         ocr = subprocess.run(["tesseract", "stdin", "-", "--psm", "7" if lines == 1 else "6"], input=enlarged,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=OCR_ENV, check=True)
         return ocr.stdout.decode(errors="replace").strip()
 
     def save_png(self, path: str) -> None:
