@@ -1,0 +1,84 @@
+"""Where the windows and controls stand, in twips as they were drawn, and their pixels on a screen of
+120 dots per inch (12 twips to the pixel) where Qt scales its 96 logical dpi by 1.25."""
+
+from dataclasses import dataclass
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+
+
+def px(twips: int) -> int:
+    """The device pixel of a twips value: Qt rounds to whole logical pixels (15 twips), then scales."""
+    return round(round(twips / 15) * 1.25)
+
+
+@dataclass(frozen=True)
+class Box:
+    left: int
+    top: int
+    width: int
+    height: int
+
+    @property
+    def pixels(self) -> "PixelBox":
+        return PixelBox(px(self.left), px(self.top), px(self.width), px(self.height))
+
+
+@dataclass(frozen=True)
+class PixelBox:
+    left: int
+    top: int
+    width: int
+    height: int
+
+    @property
+    def right(self) -> int:
+        return self.left + self.width
+
+    @property
+    def bottom(self) -> int:
+        return self.top + self.height
+
+    @property
+    def centre(self) -> tuple:
+        return self.left + self.width // 2, self.top + self.height // 2
+
+    def offset(self, x: int, y: int) -> "PixelBox":
+        return PixelBox(self.left + x, self.top + y, self.width, self.height)
+
+    def inset(self, by: int) -> "PixelBox":
+        return PixelBox(self.left + by, self.top + by, self.width - 2 * by, self.height - 2 * by)
+
+
+# Main window: client area at a fixed place on the screen.
+MAIN_TITLE = "Skaldra 1.10"
+MAIN_CLIENT = Box(960, 1272, 7068, 4632)
+MAIN_BACKGROUND = "008080"
+BUTTONS = {
+    "Rune Casting Instructions": Box(120, 120, 1575, 735),
+    "Clear Reading": Box(2400, 120, 1575, 735),
+    "About Skaldra": Box(4680, 120, 1575, 735),
+    "Cast Runes": Box(120, 960, 1575, 735),
+    "Print Casting": Box(2400, 960, 1575, 735),
+    "Exit Program": Box(4680, 960, 1575, 735),
+}
+IMAGES = [Box(1800, 2760, 732, 1092), Box(3240, 2760, 732, 1092), Box(4680, 2760, 732, 1092)]
+NAMES = [Box(1560, 2040, 1215, 285), Box(3000, 2040, 1215, 285), Box(4440, 2040, 1215, 285)]
+PLACES = ["Future Situation", "Action to Take", "Present Situation"]
+
+# The rune description window: client area at a fixed place.
+DESC_TITLE = "Skaldra - Rune Description"
+DESC_CLIENT = Box(1140, 1512, 6696, 2448)
+DESC_TEXT = Box(240, 240, 6135, 1095)
+DESC_OK = Box(2400, 1800, 1695, 495)
+
+# The About window: client area centred on the screen each time it is built.
+ABOUT_TITLE = "About Skaldra 1.10"
+ABOUT_CLIENT_SIZE = Box(0, 0, 6252, 4308)
+ABOUT_OK = Box(600, 3000, 1815, 615)
+
+# The report window and its editable boxes.
+REPORT_TITLE = "Skaldra Output"
+REPORT_CLIENT = Box(72, 504, 7572, 6108)
+REPORT_CASTER = Box(2400, 720, 3855, 285)
+
+NOT_CAST_TITLE = "Runes not yet cast"

@@ -1,0 +1,403 @@
+"""What a person does with Skaldra and what they must then see, one scenario per function.
+
+Each scenario gets a Session on a fresh desktop; it fails by raising ScenarioFailure with what went
+wrong."""
+
+import difflib
+import os
+import re
+import subprocess
+import time
+from dataclasses import astuple
+
+import layout
+from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
+from screen import OCR_ENV, describe, fraction, is_wood, mean, near, rgb
+
+SCENARIOS = {}
+
+
+def scenario(function):
+    """Registers a scenario under its function's name."""
+    SCENARIOS[function.__name__] = function
+    return function
+
+
+TEAL = rgb(layout.MAIN_BACKGROUND)
+
+
+def is_teal(colour) -> bool:
+    return near(colour, TEAL, 6)
+
+
+# --- steps shared by the scenarios -----------------------------------------------------------
+
+def words(text):
+    """A text's words in lower case, without punctuation: what is compared of text read by OCR."""
+    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
+
+
+def start(s):
+    """Starts the program and closes the About window it opens with OK, so that it covers nothing
+    the scenario looks at."""
+    main = s.start_program()
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+    s.settle(0.2)
+    return main
+
+
+def image_area(main, slot: int):
+    """The inside of a slot's image box on the screen, clear of its one-pixel border."""
+    return layout.IMAGES[slot].pixels.offset(main.area.left, main.area.top).inset(2)
+
+
+def tiles(s, main, step):
+    shot = s.look(step)
+    return [shot.region_bytes(*astuple(image_area(main, slot))) for slot in range(3)], shot
+
+
+def check_tiles_shown(main, shot):
+    for slot, place in enumerate(layout.PLACES):
+        pixels = shot.region(*astuple(image_area(main, slot)))
+        teal, wood = fraction(pixels, is_teal), fraction(pixels, is_wood)
+        check(teal <= 0.15, f"the {place} image box is {teal:.0%} background after a cast: no tile fills it")
+        check(wood >= 0.5, f"the {place} image box shows no wooden tile: only {wood:.0%} of it is wood-coloured"
+                           f" (mean colour {describe(mean(pixels))})")
+
+
+def cast(s, main, step):
+    s.click_button(main, "Cast Runes")
+    s.settle()
+    return tiles(s, main, step)
+
+
+def edge(shot, x, y, dx, dy, limit=400):
+    """Walks from x, y in steps of dx, dy to the last pixel before the main window's background."""
+    for _ in range(limit):
+        if is_teal(shot.pixel(x + dx, y + dy)):
+            return x, y
+        x, y = x + dx, y + dy
+    raise ScenarioFailure(f"no background found walking from {x},{y}")
+
+
+# --- start-up --------------------------------------------------------------------------------
+
+@scenario
+def startup_main_window(s):
+    """The main window opens at its fixed place and size with its six buttons where they belong."""
+    main = s.start_program()
+    shot = s.look("after start-up")
+    check(s.desktop.state(main) == "Normal", f"the main window is {s.desktop.state(main)}, not shown normally")
+    s.check_client_area(main, layout.MAIN_CLIENT.pixels, "main window")
+
+    # The strip between the left and middle columns of buttons holds nothing but background.
+    background = shot.region(main.area.left + 150, main.area.top + 10, 40, 130)
+    check(fraction(background, is_teal) >= 0.95,
+          f"the main window's background is {describe(mean(background))}, not #{layout.MAIN_BACKGROUND}")
+
+    for caption, box in layout.BUTTONS.items():
+        want = box.pixels.offset(main.area.left, main.area.top)
+        x, y = want.centre
+        check(not is_teal(shot.pixel(x, y)), f'no "{caption}" button at {x},{y}')
+        left, _ = edge(shot, x, y, -1, 0)
+        right, _ = edge(shot, x, y, 1, 0)
+        _, top = edge(shot, x, y, 0, -1)
+        _, bottom = edge(shot, x, y, 0, 1)
+        got = (left, top, right + 1 - left, bottom + 1 - top)
+        check(all(abs(a - b) <= 1 for a, b in zip(got, astuple(want))),
+              f'the "{caption}" button stands at {got[0]},{got[1]} size {got[2]}x{got[3]}, '
+              f"expected {want.left},{want.top} size {want.width}x{want.height}")
+        shown = shot.read_text(*astuple(want.inset(3)), lines=2)
+        check(difflib.SequenceMatcher(None, words(shown), words(caption)).ratio() >= 0.85,
+              f'the button at {want.left},{want.top} reads "{" ".join(shown.split())}", not "{caption}"')
+
+
+@scenario
+def startup_about_window(s):
+    """The About window opens centred on the screen together with the main window, in front of it."""
+    main = s.start_program()
+    about = s.window(layout.ABOUT_TITLE)
+    s.settle()
+    s.look("after start-up")
+    check(main.viewable and s.window(layout.MAIN_TITLE).viewable, "the main window is not mapped")
+    s.check_centred(about, layout.ABOUT_CLIENT_SIZE.pixels, "About window")
+    check(s.on_top_of(about, main), "the About window is behind the main window")
+    check(s.count(layout.ABOUT_TITLE) == 1, "more than one About window")
+
+
+# --- casting ---------------------------------------------------------------------------------
+
+@scenario
+def cast_with_mouse(s):
+    """The image boxes are empty at start; "Cast Runes" fills them with three different wooden
+    tiles; casting again changes them."""
+    main = start(s)
+    _, shot = tiles(s, main, "before the cast")
+    for slot, place in enumerate(layout.PLACES):
+        pixels = shot.region(*astuple(image_area(main, slot)))
+        check(fraction(pixels, is_teal) >= 0.98, f"the {place} image box is not empty before any cast")
+
+    first, shot = cast(s, main, "after the first cast")
+    check_tiles_shown(main, shot)
+    check(len(set(first)) == 3, "two places show the same tile: a casting draws three different runes")
+
+    # A new casting repeats the last one exactly only once in many thousand times; a third cast
+    # keeps that chance from failing the test.
+    for attempt in ("after the second cast", "after the third cast"):
+        second, shot = cast(s, main, attempt)
+        check_tiles_shown(main, shot)
+        if second != first:
+            break
+    else:
+        raise ScenarioFailure("casting again leaves all three tiles unchanged")
+
+
+# --- rune panels -----------------------------------------------------------------------------
+
+def read_names(main, shot):
+    """The DisplayNames in the three name boxes, as read off the screen."""
+    return [shot.read_text(*astuple(box.pixels.offset(main.area.left, main.area.top).inset(2)))
+            for box in layout.NAMES]
+
+
+def check_describes(shot, desc, name, place):
+    """The description window's text is that of the named rune: it opens with the rune's name, and
+    with " - reversed - " exactly when the DisplayName carries " (R)"."""
+    text = shot.read_text(*astuple(layout.DESC_TEXT.pixels.offset(desc.area.left, desc.area.top).inset(3)), lines=3)
+    # OCR confuses i and l, and may read the text cursor before the first letter as one of them.
+    rune, reversed_name = words(name).split(" ")[0].replace("l", "i"), "(R)" in name
+    opening = words(text).split(" ")[:3]
+    first = opening[0].replace("l", "i") if opening else ""
+    likeness = max(difflib.SequenceMatcher(None, rune, candidate).ratio() for candidate in (first, first[1:]))
+    check(rune in first or likeness >= 0.8,
+          f'the description window shows "{text[:80]}", not the description of "{name}" in the {place} place')
+    check(("reversed" in opening) == reversed_name,
+          f'the description window shows "{text[:80]}" for "{name}": upright and reversed are mixed up')
+
+
+@scenario
+def rune_click_before_and_after_cast(s):
+    """A click on a rune warns before a cast, and after it opens the one description window with
+    that rune's description."""
+    main = start(s)
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    s.window(layout.NOT_CAST_TITLE)
+    s.look("click before the cast")
+    check(s.count(layout.DESC_TITLE) == 0, "a description window opened although no runes are cast")
+    s.dismiss_message(layout.NOT_CAST_TITLE)
+
+    _, shot = cast(s, main, "after the cast")
+    names = read_names(main, shot)
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    desc = s.window(layout.DESC_TITLE)
+    s.settle()
+    shot = s.look("description of the left rune")
+    check(s.count(layout.NOT_CAST_TITLE) == 0, "the warning came although runes are cast")
+    s.check_client_area(desc, layout.DESC_CLIENT.pixels, "description window")
+    check_describes(shot, desc, names[0], layout.PLACES[0])
+
+    s.desktop.click_at(main, layout.IMAGES[2].pixels)
+    s.settle()
+    shot = s.look("description of the right rune")
+    again = s.window(layout.DESC_TITLE)
+    check(again.id == desc.id, "the second click built a new description window instead of reusing the open one")
+    s.check_client_area(again, layout.DESC_CLIENT.pixels, "description window after the second click")
+    check(s.on_top_of(again, main), "the description window was not brought in front of the main window")
+    check_describes(shot, again, names[2], layout.PLACES[2])
+
+    s.press_ok(again, layout.DESC_OK)
+    s.desktop.wait_gone(layout.DESC_TITLE)
+
+
+@scenario
+def double_click_explains_place(s):
+    """A double-click on a rune opens its description and shows the help box titled with its
+    place's name."""
+    main = start(s)
+    cast(s, main, "after the cast")
+    for slot, place in enumerate(layout.PLACES):
+        s.desktop.activate(main)
+        s.desktop.click_at(main, layout.IMAGES[slot].pixels, repeat=2)
+        s.window(place)
+        s.look(f"double-click on {place}")
+        # The first click of the two is a click of its own: it opened the description window, which
+        # the second click, landing on the main window, put behind it.
+        check(s.count(layout.DESC_TITLE) == 1, f"the first click of the double-click on the {place} rune "
+                                               "opened no description window")
+        for other in layout.PLACES:
+            check(other == place or s.count(other) == 0, f'a help box "{other}" came for the {place} rune')
+        s.dismiss_message(place)
+
+
+# --- the About window's life -----------------------------------------------------------------
+
+@scenario
+def minimise_and_restore(s):
+    """Minimising and restoring the main window shows the About window, again after OK, never twice."""
+    main = s.start_program()
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+
+    for round_trip in (1, 2):
+        s.desktop.minimise(main)
+        wait_until(lambda: s.desktop.state(main) == "Iconic", "the main window to be minimised")
+        about = s.window(layout.ABOUT_TITLE)
+        s.settle()
+        s.look(f"minimised, round {round_trip}")
+        s.check_centred(about, layout.ABOUT_CLIENT_SIZE.pixels, "About window after minimising")
+
+        s.desktop.restore(main)
+        s.settle()
+        s.look(f"restored, round {round_trip}")
+        about = s.window(layout.ABOUT_TITLE)
+        check(s.on_top_of(about, main), "after restoring, the About window is behind the main window")
+        s.check_client_area(s.window(layout.MAIN_TITLE), layout.MAIN_CLIENT.pixels, "restored main window")
+
+        s.press_ok(about, layout.ABOUT_OK)
+        s.desktop.wait_gone(layout.ABOUT_TITLE)
+
+
+@scenario
+def close_main_with_about_open(s):
+    """Closing the main window leaves the About window up and the program running until OK."""
+    main = s.start_program()
+    s.window(layout.ABOUT_TITLE)
+    s.desktop.click_close_button(main)
+    s.desktop.wait_gone(layout.MAIN_TITLE)
+    s.settle(0.7)
+    s.look("main window closed")
+    check(s.running(), f"the program ended (code {s.process.returncode}) while the About window was open")
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    code = s.exit_code(5)
+    check(code == 0, f"the program ended with code {code}, not 0")
+
+
+# --- the report and the printer --------------------------------------------------------------
+
+def new_pdfs(folder, since):
+    """PDFs the printer wrote into folder since the given time."""
+    if not os.path.isdir(folder):
+        return []
+    paths = (os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".pdf"))
+    return sorted(p for p in paths if os.path.getmtime(p) >= since)
+
+
+def read_page(pdf, work_dir):
+    """The words on the printed page as a person reads them: the page is rendered and read by OCR,
+    since the print path turns text into glyph outlines that carry no text of their own."""
+    image = os.path.join(work_dir, "page")
+    render = subprocess.run(["pdftoppm", "-r", "600", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, image],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if render.returncode != 0:
+        return None  # still being written
+    ocr = subprocess.run(["tesseract", image + ".png", "-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=OCR_ENV)
+    return words(ocr.stdout.decode(errors="replace")) if ocr.returncode == 0 else None
+
+
+def shows(page, entry):
+    """Whether the page's words hold the entry, allowing a reading slip in one letter of ten."""
+    wanted = words(entry)
+    if wanted in page:
+        return True
+    size = len(wanted)
+    return any(difflib.SequenceMatcher(None, wanted, page[at:at + size]).ratio() >= 0.9
+               for at in range(0, max(1, len(page) - size + 1)))
+
+
+@scenario
+def print_casting_from_keyboard(s):
+    """The report is typed into and printed from the keyboard; the test printer's page has the text."""
+    out = os.environ.get("SKALDRA_TEST_PDF_DIR", "")
+    if not out or not os.environ.get("CUPS_SERVER"):
+        # scripts/test starts the test printer, and fails the run as root when it cannot.
+        raise ScenarioSkipped("no test printer: CUPS_SERVER and SKALDRA_TEST_PDF_DIR are not set")
+    since = time.time() - 1
+
+    main = start(s)
+    cast(s, main, "after the cast")
+    s.click_button(main, "Print Casting")
+    report = s.window(layout.REPORT_TITLE)
+    s.desktop.activate(report)
+    s.settle()
+
+    # The number tells this run's page apart from those other tests print into the same folder.
+    stamp = str(os.getpid())
+    typed = [f"Ingrid Tallowmere {stamp}", "Oskar Fenwhistle", "Will the ferry sail by midsummer?"]
+    s.desktop.type(typed[0])
+    s.desktop.key("Tab")
+    s.desktop.type(typed[1])
+    s.desktop.key("Tab")
+    s.desktop.type(typed[2])
+    s.settle()
+    s.look("report typed into")
+
+    # Alt+F opens File with its first entry, "&Printer SetUp", selected. Both entries carry P, so P
+    # only moves the selection on to the next of them, "&Print", and Return chooses it.
+    s.desktop.key("alt+f")
+    s.settle(0.3)
+    s.desktop.key("p")
+    s.settle(0.2)
+    s.look("File menu on Print")
+    s.desktop.key("Return")
+
+    pages = {}
+
+    def our_page():
+        for pdf in new_pdfs(out, since):
+            if pages.get(pdf) is None:
+                pages[pdf] = read_page(pdf, s.work_dir)
+            if pages[pdf] and shows(pages[pdf], typed[0]):
+                return pdf
+        return None
+
+    try:
+        pdf = wait_until(our_page, "the test printer to deliver a page with the typed caster's name",
+                         timeout=25, interval=0.5)
+    except ScenarioFailure:
+        s.look("no page printed")
+        check(s.count("Skaldra") == 0, 'printing failed: the message box "Skaldra" came up')
+        seen = {os.path.basename(p): (text or "")[:200] for p, text in pages.items()}
+        raise ScenarioFailure(f"no printed page with the typed texts arrived in {out}; new pages there: {seen}")
+    for entry in typed[1:]:
+        check(shows(pages[pdf], entry), f'the printed page lacks the typed "{entry}"; it reads: {pages[pdf][:300]!r}')
+    for printed in ("Skaldra 1.0", "Name of Wisdom Seeker", "Present Situation", "Action to Take", "Future Situation"):
+        check(shows(pages[pdf], printed), f'the printed page lacks the report\'s "{printed}"; it reads: {pages[pdf][:300]!r}')
+    s.settle()
+    s.look("after printing")
+    check(s.running(), f"the program ended (code {s.process.returncode}) after printing")
+    check(s.count("Skaldra") == 0, 'a message box "Skaldra" came up although the page printed')
+    check(s.window(layout.REPORT_TITLE).id == report.id, "the report window changed while printing")
+
+
+# --- ending ----------------------------------------------------------------------------------
+
+@scenario
+def exit_with_all_windows_open(s):
+    """"Exit Program" with all four windows up closes every one and ends the program at once."""
+    main = s.start_program()
+    s.window(layout.ABOUT_TITLE)
+    cast(s, main, "after the cast")
+    s.click_button(main, "Print Casting")
+    s.window(layout.REPORT_TITLE)
+    s.desktop.activate(main)
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    s.window(layout.DESC_TITLE)
+    s.settle()
+    s.look("all four windows open")
+    for title in (layout.MAIN_TITLE, layout.ABOUT_TITLE, layout.DESC_TITLE, layout.REPORT_TITLE):
+        check(s.count(title) == 1, f'the window "{title}" is not open before "Exit Program"')
+
+    s.desktop.activate(main)
+    pressed = time.monotonic()
+    s.click_button(main, "Exit Program")
+    code = s.exit_code(3)
+    took = time.monotonic() - pressed
+    check(code == 0, f"the program ended with code {code}, not 0")
+    check(took < 2, f"the program took {took:.1f} s to end")
+    for title in (layout.MAIN_TITLE, layout.ABOUT_TITLE, layout.DESC_TITLE, layout.REPORT_TITLE):
+        check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
