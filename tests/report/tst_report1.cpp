@@ -9,10 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "support/Geometry.h"
 #include "art/Artwork.h"
 #include "core/DescriptionLookup.h"
 #include "core/RuneCatalogue.h"
-#include "support/FakeServices.h"
+#include "support/Session.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -21,15 +22,11 @@
 #include "ui/Windows.h"
 
 using namespace skaldra;
+using test::Logical;
 using test::ForRune;
 
 namespace {
 
-// At the tests' pinned scale a logical pixel is 15 twips.
-QRect Logical(int left, int top, int width, int height) {
-    auto px = [](int twips) { return qRound(twips / 15.0); };
-    return {px(left), px(top), px(width), px(height)};
-}
 
 QString DescriptionOf(const QString& displayName) {
     std::string found;
@@ -55,8 +52,8 @@ QStringList Contents(const ui::Report1& report) {
 class TestReport1 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::FakeServices> services;
-    std::unique_ptr<ui::Windows> windows;
+    std::unique_ptr<test::Session> session;
+    test::FakeServices* services = nullptr;
     ui::Form1* form = nullptr;
 
     void cast(std::initializer_list<float> draws) {
@@ -66,8 +63,8 @@ class TestReport1 : public QObject {
     }
 
     ui::Report1* openReport() {
-        windows->ShowReport1();
-        return windows->report1();
+        session->windows.ShowReport1();
+        return session->windows.report1();
     }
 
     // Kano reversed (left), Isa (middle), Pertho upright (right).
@@ -92,18 +89,14 @@ private slots:
     void initTestCase() { ui::ConfigureApplication(*qApp); }
 
     void init() {
-        services = std::make_unique<test::FakeServices>();
-        windows = std::make_unique<ui::Windows>(*services);
-        form = &windows->ShowForm1();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        // Start-up's About window comes first, so that it does not come up in front of the report.
-        QVERIFY(QTest::qWaitFor([this] { return windows->about() != nullptr; }));
+        // Start-up's About window comes first, so that it does not come up in front of later windows.
+        session = std::make_unique<test::Session>();
+        QVERIFY(session->started());
+        services = &session->services;
+        form = &session->form;
     }
 
-    void cleanup() {
-        windows.reset();
-        services.reset();
-    }
+    void cleanup() { session.reset(); }
 
     void window() {
         ui::Report1* report = castAndOpen();
@@ -356,7 +349,7 @@ private slots:
         QTest::keyClicks(report->WisdomSeeker, QStringLiteral("Sven"));
         QTest::keyClicks(report->Question, QStringLiteral("Will the harvest be good?"));
         closeAndWaitForDeletion(report, viaBack);
-        QVERIFY(!windows->report1());
+        QVERIFY(!session->windows.report1());
         QVERIFY(form->isVisible());
         QCOMPARE(form->Name3->text(), QStringLiteral("Pertho"));
 
@@ -410,7 +403,7 @@ private slots:
             QCOMPARE(message.prompt, QStringLiteral("The form can't be printed."));
             QCOMPARE(message.style, platform::MessageStyle::Plain);
             QVERIFY(message.title.isEmpty());
-            QCOMPARE(windows->report1(), report);
+            QCOMPARE(session->windows.report1(), report);
             QVERIFY(report->isVisible());
             QCOMPARE(Contents(*report), before);
         }

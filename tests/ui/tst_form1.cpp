@@ -4,29 +4,21 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/FakeServices.h"
+#include "support/Geometry.h"
+#include "support/Session.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Windows.h"
 
 using namespace skaldra;
+using test::Logical;
 using test::ForRune;
-
-namespace {
-
-// At the tests' pinned scale a logical pixel is 15 twips.
-QRect Logical(int left, int top, int width, int height) {
-    auto px = [](int twips) { return qRound(twips / 15.0); };
-    return {px(left), px(top), px(width), px(height)};
-}
-
-}  // namespace
 
 class TestForm1 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::FakeServices> services;
-    std::unique_ptr<ui::Windows> windows;
+    std::unique_ptr<test::Session> session;
+    test::FakeServices* services = nullptr;
     ui::Form1* form = nullptr;
 
     void cast(std::initializer_list<float> draws) {
@@ -36,16 +28,14 @@ class TestForm1 : public QObject {
 
 private slots:
     void init() {
-        services = std::make_unique<test::FakeServices>();
-        windows = std::make_unique<ui::Windows>(*services);
-        form = &windows->ShowForm1();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        // Start-up's About window comes first, so that it does not come up in front of later windows.
+        session = std::make_unique<test::Session>();
+        QVERIFY(session->started());
+        services = &session->services;
+        form = &session->form;
     }
 
-    void cleanup() {
-        windows.reset();
-        services.reset();
-    }
+    void cleanup() { session.reset(); }
 
     void window() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Skaldra 1.10"));

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/Geometry.h"
 #include "art/Artwork.h"
 #include "platform/SystemColours.h"
 #include "support/Session.h"
@@ -19,14 +20,10 @@
 #include "ui/Shape.h"
 
 using namespace skaldra;
+using test::Logical;
 
 namespace {
 
-// At the tests' pinned scale a logical pixel is 15 twips.
-QRect Logical(int left, int top, int width, int height) {
-    auto px = [](int twips) { return qRound(twips / 15.0); };
-    return {px(left), px(top), px(width), px(height)};
-}
 
 // A fixed dialog: a title bar and nothing else, of its own, never resized, keeping the program alive.
 void VerifyFixedDialog(QWidget& window) {
