@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "platform/Twips.h"
 #include "ui/WrappingButton.h"
@@ -45,6 +46,8 @@ QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignmen
     Place(*edit, name, box);
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);
+    // Qt's line edits keep 32,767 characters unless told otherwise; these boxes have no limit of their own.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

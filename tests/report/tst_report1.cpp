@@ -215,7 +215,6 @@ private slots:
         QCOMPARE(report->CastDate->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         for (QLineEdit* box : {report->CastDate, report->CasterName, report->WisdomSeeker}) {
             QVERIFY(!box->isReadOnly());
-            QCOMPARE(box->maxLength(), 32767);  // Qt's own limit; the design sets none
             QCOMPARE(box->font(), report->font());
         }
         QVERIFY(!report->Question->isReadOnly());
@@ -246,6 +245,18 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QVERIFY(report->Question->toPlainText().isEmpty());
+    }
+
+    // The boxes have no limit of their own: a pasted text arrives whole.
+    void entriesKeepVeryLongTexts() {
+        ui::Report1* report = castAndOpen();
+        const QString pasted(100000, QLatin1Char('x'));
+        for (QLineEdit* box : {report->CastDate, report->CasterName, report->WisdomSeeker}) {
+            box->setFocus();
+            box->selectAll();
+            box->insert(pasted);
+            QCOMPARE(box->text().size(), pasted.size());
+        }
     }
 
     void loadFillsRowsRightPlaceFirst_data() {
