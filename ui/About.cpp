@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "art/Artwork.h"
+#include "art/Maker.h"
 #include "platform/FixedDialog.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kBlockWidth = 3252;
 
 struct TextLine {
-    const char* text;
+    QString text;
     int left;
     int top;
     int height;
@@ -56,9 +57,11 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     const QFont invitation = DesignFont("Arial", 9);
     const QFont plain = font();
     const QFont rights = DesignFont("Arial", 8.4, FontStyle::Bold);
+    // The maker the About picture's caption names.
+    const QString makerName = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
     const TextLine lines[] = {
         {"Skaldra is written, carved and published by", 2880, 120, 492, notice},
-        {"Ulmvale Software", 2880, 600, 252, maker},
+        {makerName, 2880, 600, 252, maker},
         {"7 Nowhere Yard, Wyrdwell Lane", 2880, 840, 252, maker},
         {"Hollow Ash, Midgard 0000", 2880, 1080, 252, maker},
         {"Send comments and suggestions to:", 2880, 1440, 252, invitation},
@@ -69,12 +72,12 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
         {"unchanged, keeps this notice, and", 2880, 3120, 252, plain},
         {"no one is asked to pay for it.", 2880, 3360, 252, plain},
         {"Copyright (C) 2026", 1680, 3720, 252, rights},
-        {"Ulmvale Software. All rights reserved.", 1680, 3960, 252, rights},
+        {makerName + QStringLiteral(". All rights reserved."), 1680, 3960, 252, rights},
     };
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TextLine& line = lines[i];
         const QByteArray name = "Line" + QByteArray::number(static_cast<int>(i + 1));
-        Lines[i] = Label(this, name.constData(), QString::fromLatin1(line.text),
+        Lines[i] = Label(this, name.constData(), line.text,
                          {line.left, line.top, kBlockWidth, line.height}, LabelLook::Opaque, false);
         Lines[i]->setFont(line.font);
     }
