@@ -15,7 +15,6 @@
 #include "core/RuneCatalogue.h"
 #include "support/Session.h"
 #include "ui/About.h"
-#include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Report1.h"
@@ -86,8 +85,6 @@ class TestReport1 : public QObject {
     }
 
 private slots:
-    void initTestCase() { ui::ConfigureApplication(*qApp); }
-
     void init() {
         // Start-up's About window comes first, so that it does not come up in front of later windows.
         session = std::make_unique<test::Session>();

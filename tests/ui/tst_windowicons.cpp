@@ -7,7 +7,6 @@
 #include "art/Maker.h"
 #include "support/Session.h"
 #include "ui/About.h"
-#include "ui/Application.h"
 #include "ui/Desc.h"
 #include "ui/PictureBox.h"
 #include "ui/Report1.h"
@@ -27,8 +26,6 @@ class TestWindowIcons : public QObject {
     std::unique_ptr<test::Session> session;
 
 private slots:
-    void initTestCase() { ui::ConfigureApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
-
     void init() {
         session = std::make_unique<test::Session>();
         QVERIFY(session->started());
