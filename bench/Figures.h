@@ -57,8 +57,7 @@ inline void PrintRatioRow(const std::string& figure, double skaldra, double floo
 }
 
 // A figure without a floor: its own value against an absolute limit.
-inline void PrintAbsoluteRow(const std::string& figure, const std::string& value, const std::string& limit,
-                             bool met) {
+inline void PrintAbsoluteRow(const std::string& figure, const std::string& value, const std::string& limit, bool met) {
     PrintRow(figure, value, "-", "-", limit + (met ? " met" : " MISSED"));
 }
 

@@ -1,8 +1,9 @@
 // What the user waits for inside the running program: a cast, from the click on "Cast Runes" (the
 // release of the mouse button) until the three image boxes have been painted again, and a printed
-// report, from the click on "Print Casting" until the PDF file is closed. The windows are those the program shows, over the real
-// services; only the printer is a PDF file, as if chosen in the printer dialog.
+// report, from the click on "Print Casting" until the PDF file is closed. The windows are those the program shows, over
+// the real services; only the printer is a PDF file, as if chosen in the printer dialog.
 
+#include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "Figures.h"
 #include "FigureReporter.h"
+#include "Figures.h"
 #include "platform/QtServices.h"
 #include "platform/WindowPrinter.h"
 #include "ui/About.h"

@@ -8,6 +8,7 @@ namespace skaldra::core {
 namespace {
 
 // Every text is stored whole, exactly as the runes are known to their users, odd spellings included.
+// clang-format off
 constexpr std::array<RuneEntry, kRuneCount> kRunes{{
     {1, "Algiz", true, "Protection", "Algiz", "Algiz_R",
      "Algiz  - Keep your distance from those who might harm you, use caution in dealings with others. Control your emotions.",
@@ -85,6 +86,7 @@ constexpr std::array<RuneEntry, kRuneCount> kRunes{{
      "Wunjo - Pleasure, fullfillment, hapiness, joy. A reward you were due is at hand.Security and comfort.",
      "Wunjo - reversed - A bad situation or needless self-sacrifce. Slowing of benefits you have been working to achieve."},
 }};
+// clang-format on
 
 std::vector<DescriptionRow> BuildDescriptionTable() {
     std::vector<DescriptionRow> rows;

@@ -21,7 +21,7 @@ struct RuneEntry {
     bool Reversible;
     std::string_view Keyword;
     std::string_view UprightPicture;
-    std::string_view ReversedPicture;      // empty when the rune is not reversible
+    std::string_view ReversedPicture;  // empty when the rune is not reversible
     std::string_view UprightDescription;
     std::string_view ReversedDescription;  // empty when the rune is not reversible
 };

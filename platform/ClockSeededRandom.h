@@ -25,7 +25,7 @@ public:
 
 private:
     Ticks ticks_;
-    std::array<std::uint64_t, 2> key_{};   // from std::random_device
+    std::array<std::uint64_t, 2> key_{};  // from std::random_device
     std::uint64_t reseeds_ = 0;
     std::array<std::uint64_t, 4> state_{};  // xoshiro256**
 };

@@ -11,12 +11,9 @@ namespace {
 
 QMessageBox::Icon iconFor(MessageStyle style) {
     switch (style) {
-    case MessageStyle::Critical:
-        return QMessageBox::Critical;
-    case MessageStyle::Information:
-        return QMessageBox::Information;
-    case MessageStyle::Plain:
-        break;
+    case MessageStyle::Critical: return QMessageBox::Critical;
+    case MessageStyle::Information: return QMessageBox::Information;
+    case MessageStyle::Plain: break;
     }
     return QMessageBox::NoIcon;
 }

@@ -12,17 +12,13 @@ QScreen& screen() { return *QGuiApplication::primaryScreen(); }
 
 }  // namespace
 
-int twips(int value) {
-    return static_cast<int>(std::lround(value * screen().logicalDotsPerInch() / kTwipsPerInch));
-}
+int twips(int value) { return static_cast<int>(std::lround(value * screen().logicalDotsPerInch() / kTwipsPerInch)); }
 
 QPoint twipsPoint(int left, int top) { return {twips(left), twips(top)}; }
 
 QSize twipsSize(int width, int height) { return {twips(width), twips(height)}; }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsPoint(left, top), twipsSize(width, height)};
-}
+QRect twipsRect(int left, int top, int width, int height) { return {twipsPoint(left, top), twipsSize(width, height)}; }
 
 void placeClientArea(QWidget& window, int left, int top, int width, int height) {
     window.setGeometry(twipsRect(left, top, width, height).translated(screen().geometry().topLeft()));

@@ -63,7 +63,8 @@ void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clie
     painter.translate(paper.left() + (paper.width() - source.width() * scale) / 2,
                       paper.top() + (paper.height() - source.height() * scale) / 2);
     // A picture plays back at its own size in inches; the scale above is in printer pixels.
-    painter.scale(scale * page.logicalDpiX() / printer.logicalDpiX(), scale * page.logicalDpiY() / printer.logicalDpiY());
+    painter.scale(scale * page.logicalDpiX() / printer.logicalDpiX(),
+                  scale * page.logicalDpiY() / printer.logicalDpiY());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.drawPicture(0, 0, page);
 }

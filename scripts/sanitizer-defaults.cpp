@@ -19,5 +19,4 @@ const char* __asan_default_options() {
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 const char* __lsan_default_options() { return "suppressions=" SKALDRA_LSAN_SUPPRESSIONS; }
-
 }

@@ -77,8 +77,8 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TextLine& line = lines[i];
         const QByteArray name = "Line" + QByteArray::number(static_cast<int>(i + 1));
-        Lines[i] = Label(this, name.constData(), line.text,
-                         {line.left, line.top, kBlockWidth, line.height}, LabelLook::Opaque, false);
+        Lines[i] = Label(this, name.constData(), line.text, {line.left, line.top, kBlockWidth, line.height},
+                         LabelLook::Opaque, false);
         Lines[i]->setFont(line.font);
     }
 

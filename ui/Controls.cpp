@@ -33,8 +33,7 @@ void SetBackground(QWidget& window, QColor colour) {
     window.setAutoFillBackground(true);
 }
 
-QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box,
-                           const QFont& font) {
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box, const QFont& font) {
     auto* button = new WrappingButton(caption, parent);
     Place(*button, name, box);
     button->setFont(font);
@@ -58,8 +57,8 @@ void OutlineTextArea(QFrame& box) {
     box.setPalette(palette);
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look,
-              bool bordered, Qt::Alignment alignment) {
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look, bool bordered,
+              Qt::Alignment alignment) {
     auto* label = new QLabel(caption, parent);
     Place(*label, name, box);
     label->setWordWrap(true);
@@ -77,8 +76,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBo
         label->setForegroundRole(QPalette::Text);
         label->setAutoFillBackground(true);
         break;
-    case LabelLook::Transparent:
-        break;
+    case LabelLook::Transparent: break;
     }
     return label;
 }

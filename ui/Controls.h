@@ -26,16 +26,15 @@ QFont DesignFont(const char* family, double points, FontStyle style = FontStyle:
 // Sets the window's background and the colour every transparent control shows.
 void SetBackground(QWidget& window, QColor colour);
 
-QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box,
-                           const QFont& font);
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, TwipsBox box, const QFont& font);
 
 // A locked text box shows its text and lets the user select it, never change it.
 QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked);
 
 enum class LabelLook {
-    Opaque,       // the toolkit's label colours
-    Transparent,  // the window's background shows through
-    WindowColours // the system's window-text colour on its window background
+    Opaque,        // the toolkit's label colours
+    Transparent,   // the window's background shows through
+    WindowColours  // the system's window-text colour on its window background
 };
 
 // Gives a multi-line text box the one-pixel outline of the single-line boxes: the style's sunken
@@ -43,7 +42,7 @@ enum class LabelLook {
 void OutlineTextArea(QFrame& box);
 
 // Labels wrap their text within their width.
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look,
-              bool bordered, Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop);
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look, bool bordered,
+              Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop);
 
 }  // namespace skaldra::ui

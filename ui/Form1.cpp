@@ -39,7 +39,8 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     const QFont bold12 = DesignFont("Times New Roman", 12, FontStyle::Bold);
     const QFont boldItalic12 = DesignFont("Times New Roman", 12, FontStyle::BoldItalic);
     const QFont boldItalic15 = DesignFont("Times New Roman", 15.6, FontStyle::BoldItalic);
-    Command4 = CommandButton(this, "Command4", QStringLiteral("Rune Casting Instructions"), {120, 120, 1575, 735}, bold12);
+    Command4 =
+        CommandButton(this, "Command4", QStringLiteral("Rune Casting Instructions"), {120, 120, 1575, 735}, bold12);
     ClearReading = CommandButton(this, "ClearReading", QStringLiteral("Clear Reading"), {2400, 120, 1575, 735},
                                  DesignFont("Times New Roman", 14.4, FontStyle::BoldItalic));
     Command1 = CommandButton(this, "Command1", QStringLiteral("About Skaldra"), {4680, 120, 1575, 735}, boldItalic12);
@@ -66,8 +67,8 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     const QFont hintFont = DesignFont("MS Sans Serif", 7.8, FontStyle::Bold);
     Label6 = Label(this, "Label6", QStringLiteral("Click on Rune picture to get description of Rune's meaning."),
                    {120, 2760, 1335, 1095}, LabelLook::Transparent, false);
-    Label7 = Label(this, "Label7", QStringLiteral("Double Click on Rune for help on that Rune."), {5640, 2760, 1332, 972},
-                   LabelLook::Transparent, false);
+    Label7 = Label(this, "Label7", QStringLiteral("Double Click on Rune for help on that Rune."),
+                   {5640, 2760, 1332, 972}, LabelLook::Transparent, false);
     Label6->setFont(hintFont);
     Label6->setForegroundRole(QPalette::Text);
     Label7->setFont(hintFont);
@@ -84,8 +85,8 @@ Form1::Form1(Windows& windows) : windows_(windows) {
         label->setFont(placeFont);
 
     // The command buttons first, in the order the keyboard walks them; then the places' boxes.
-    QWidget* focusOrder[] = {Cast, Command1, Command2, Command3, ClearReading, Command4,
-                             Name1, Meaning1, Name2, Meaning2, Name3, Meaning3};
+    QWidget* focusOrder[] = {Cast,  Command1, Command2, Command3, ClearReading, Command4,
+                             Name1, Meaning1, Name2,    Meaning2, Name3,        Meaning3};
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     Cast->setFocus();
@@ -142,7 +143,8 @@ void Form1::DescribeSlotsForScreenReaders() {
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
         QString name = Text(core::kPlaces[slot].Title);
         if (!places[slot].name.text().isEmpty())
-            name += QStringLiteral(": ") + places[slot].name.text() + QStringLiteral(", ") + places[slot].keyword.text();
+            name +=
+                QStringLiteral(": ") + places[slot].name.text() + QStringLiteral(", ") + places[slot].keyword.text();
         places[slot].image.setAccessibleName(name);
     }
 }
@@ -206,7 +208,8 @@ void Form1::ShowAboutWhenOnScreen() {
     if (windowHandle() && windowHandle()->isVisible())
         windows_.ShowAbout();
     else
-        QMetaObject::invokeMethod(this, [this] { windows_.ShowAbout(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { windows_.ShowAbout(); }, Qt::QueuedConnection);
 }
 
 }  // namespace skaldra::ui

@@ -43,9 +43,7 @@ void ImageBox::paintEvent(QPaintEvent* event) {
         painter.drawPixmap(contentsRect(), picture_);
 }
 
-void ImageBox::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
+void ImageBox::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
     // The release that ends a double-click is not a click of its own.

@@ -159,7 +159,8 @@ void Report1::Form_Load() {
         QLabel* description;
         ImageBox* image;
         const QString& rune;
-    } rows[] = {{Label1, DescPresent, Image1, present}, {Label2, DescAction, Image2, action},
+    } rows[] = {{Label1, DescPresent, Image1, present},
+                {Label2, DescAction, Image2, action},
                 {Label3, DescFuture, Image3, future}};
     // A screen reader names each row by its place and rune, as the main window names its places,
     // and reads the description itself as the description label's.

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <cstdint>
+#include <numbers>
 #include <random>
 
 #include "JpegFile.h"
@@ -55,7 +55,9 @@ public:
         std::mt19937 random(0x5CA1D);
         auto unit = [&random] { return static_cast<double>(random()) / 4294967296.0; };
         for (int k = 2; k <= 31; ++k) {
-            const double amplitude = k <= 5 ? 0.03 + 0.03 * unit() : k <= 12 ? 0.006 + 0.014 * unit() : 0.002 + 0.006 * unit();
+            const double amplitude = k <= 5    ? 0.03 + 0.03 * unit()
+                                     : k <= 12 ? 0.006 + 0.014 * unit()
+                                               : 0.002 + 0.006 * unit();
             waves_.push_back({k, amplitude, 2 * std::numbers::pi * unit()});
         }
         // Fit the outline to its bounding box, one scale per axis.
@@ -105,7 +107,11 @@ struct Speck {
 };
 
 constexpr std::array<Speck, 6> kSpecks = {{
-    {63.5, 98.5, 1.1}, {101.5, 88.5, 0.8}, {78.5, 131.5, 1.3}, {112.5, 120.5, 0.9}, {92.5, 108.5, 0.7},
+    {63.5, 98.5, 1.1},
+    {101.5, 88.5, 0.8},
+    {78.5, 131.5, 1.3},
+    {112.5, 120.5, 0.9},
+    {92.5, 108.5, 0.7},
     {70.5, 148.5, 0.8},
 }};
 
@@ -157,7 +163,8 @@ void PaintBlot(QImage& image, QRect field) {
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
             constexpr double n = kSamples * kSamples;
-            image.setPixel(x, y, qRgb(int(std::lround(sum.r / n)), int(std::lround(sum.g / n)), int(std::lround(sum.b / n))));
+            image.setPixel(x, y,
+                           qRgb(int(std::lround(sum.r / n)), int(std::lround(sum.g / n)), int(std::lround(sum.b / n))));
         }
 }
 
@@ -182,8 +189,7 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
             path.addPath(font.pathForGlyph(glyphs[i]).translated(pen, 0));
             pen += advances[i].x();
         }
-        return std::pair{QTransform::fromScale(em / designUnits, em / designUnits).map(path),
-                         pen * em / designUnits};
+        return std::pair{QTransform::fromScale(em / designUnits, em / designUnits).map(path), pen * em / designUnits};
     };
 
     const QString maker = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
@@ -204,9 +210,7 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
 
 }  // namespace
 
-QString CaptionFontFile() {
-    return QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf");
-}
+QString CaptionFontFile() { return QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"); }
 
 QImage DrawAboutPicture(const QString& fontFile) {
     QImage image(kAboutPictureWidth, kAboutPictureHeight, QImage::Format_RGB32);

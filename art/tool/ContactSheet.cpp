@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
     for (const skaldra::core::RuneEntry& entry : skaldra::core::AllRunes()) {
         names << QString::fromLatin1(entry.UprightPicture.data(), static_cast<qsizetype>(entry.UprightPicture.size()));
         if (entry.Reversible)
-            names << QString::fromLatin1(entry.ReversedPicture.data(), static_cast<qsizetype>(entry.ReversedPicture.size()));
+            names << QString::fromLatin1(entry.ReversedPicture.data(),
+                                         static_cast<qsizetype>(entry.ReversedPicture.size()));
     }
 
     const skaldra::art::RunePictureSet pictures;

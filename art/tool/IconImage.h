@@ -9,10 +9,12 @@
 namespace skaldra::artgen {
 
 // The VGA palette in its usual order; the values are the palette indices.
+// clang-format off
 enum class Vga : std::uint8_t {
     Black, Maroon, Green, Olive, Navy, Purple, Teal, Grey,
     Silver, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White,
 };
+// clang-format on
 
 QRgb VgaRgb(Vga colour);
 

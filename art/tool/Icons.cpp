@@ -159,8 +159,7 @@ IconImage BulbIcon(int size) {
     const Grid grid(size);
     const QPointF centre(16, 11.5);
     const double radius = 8.5;
-    const QPainterPath glassShape =
-        Disc(centre, radius).united(Polygon({{10.5, 16}, {21.5, 16}, {20, 22}, {12, 22}}));
+    const QPainterPath glassShape = Disc(centre, radius).united(Polygon({{10.5, 16}, {21.5, 16}, {20, 22}, {12, 22}}));
     const Mask glassAll = grid.Fill(glassShape);
     const Mask baseAll = grid.Fill(Polygon({{12, 22}, {20, 22}, {20, 28}, {18.5, 29.5}, {13.5, 29.5}, {12, 28}}));
     const Mask bulb = grid.Where([&](int x, int y) { return grid.In(glassAll, x, y) || grid.In(baseAll, x, y); });
@@ -182,8 +181,8 @@ IconImage BulbIcon(int size) {
             const QPointF d = grid.Centre(x, y) - centre;
             const double distance = std::hypot(d.x(), d.y());
             const double angle = std::atan2(d.y(), d.x()) * 180 / M_PI;
-            if (grid.In(glassAll, x, y) && !grid.In(outline, x, y) && distance > radius - 3.2 && distance < radius - 1 &&
-                (angle > 140 || angle < -160))
+            if (grid.In(glassAll, x, y) && !grid.In(outline, x, y) && distance > radius - 3.2 &&
+                distance < radius - 1 && (angle > 140 || angle < -160))
                 icon.set(x, y, Vga::White);
         }
     // The filament: two posts and a zigzag between them.

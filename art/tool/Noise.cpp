@@ -39,7 +39,8 @@ std::uint32_t SeedOf(std::string_view name) {
 }
 
 double HashUnit(int x, int y, std::uint32_t seed) {
-    const std::uint32_t h = Mix32(static_cast<std::uint32_t>(x) * 0x9e3779b1U ^ Mix32(static_cast<std::uint32_t>(y) + seed));
+    const std::uint32_t h =
+        Mix32(static_cast<std::uint32_t>(x) * 0x9e3779b1U ^ Mix32(static_cast<std::uint32_t>(y) + seed));
     return (h >> 8) * (1.0 / 16777216.0);
 }
 

@@ -23,8 +23,7 @@ const std::vector<RuneTileDesign>& RuneTileDesigns() {
         // Two staves and a bar from a third down the left one to two thirds down the right one.
         {"Hagalaz", 56, 17, 34, {{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}, {{0, 0.333}, {1, 0.667}}}},
         // A diamond whose sides run on past its top and bottom corners into small crosses; the tallest.
-        {"Inguz", 56, 18, 43,
-         {{{0.22, 0}, {1, 0.5}, {0.22, 1}}, {{0.78, 0}, {0, 0.5}, {0.78, 1}}}},
+        {"Inguz", 56, 18, 43, {{{0.22, 0}, {1, 0.5}, {0.22, 1}}, {{0.78, 0}, {0, 0.5}, {0.78, 1}}}},
         // A single stave, in columns 19 to 21.
         {"Isa", 59, 3, 37, {{{0.5, 0}, {0.5, 1}}}, 19},
         // Two angles on a slant: pointing right in the upper right, left in the lower left.
@@ -40,11 +39,9 @@ const std::vector<RuneTileDesign>& RuneTileDesigns() {
         // The blank rune: bare wood.
         {"Odin", 58, 0, 0, {}},
         // A diamond over the upper 60 % whose lower sides cross at its foot and spread into legs.
-        {"Othila", 56, 21, 34,
-         {{{0.5, 0}, {0.125, 0.3}, {1, 1}}, {{0.5, 0}, {0.875, 0.3}, {0, 1}}}},
+        {"Othila", 56, 21, 34, {{{0.5, 0}, {0.125, 0.3}, {1, 1}}, {{0.5, 0}, {0.875, 0.3}, {0, 1}}}},
         // Stave; from its top a stroke runs down-right and turns up, from its foot up-right and turns down.
-        {"Perth", 58, 16, 35,
-         {{{0, 0}, {0, 1}}, {{0, 0}, {0.72, 0.26}, {1, 0.06}}, {{0, 1}, {0.72, 0.74}, {1, 0.94}}}},
+        {"Perth", 58, 16, 35, {{{0, 0}, {0, 1}}, {{0, 0}, {0.72, 0.26}, {1, 0.06}}, {{0, 1}, {0.72, 0.74}, {1, 0.94}}}},
         // Stave; a triangular loop on its right from its top to its middle, a leg from there to the foot.
         {"Raido", 56, 17, 34, {{{0, 0}, {0, 1}}, {{0, 0}, {0.85, 0.24}, {0, 0.5}, {1, 1}}}},
         // A zigzag: down on the left to two thirds, up to the right, down on the right to the bottom.

@@ -17,8 +17,8 @@ using GlyphStroke = std::vector<GlyphPoint>;  // a polyline painted with one bru
 
 struct RuneTileDesign {
     std::string_view pictureName;
-    int height;       // the picture is 37 pixels wide and this high
-    int glyphWidth;   // painted extent in pixels; 0 for the blank tile
+    int height;      // the picture is 37 pixels wide and this high
+    int glyphWidth;  // painted extent in pixels; 0 for the blank tile
     int glyphHeight;
     std::vector<GlyphStroke> strokes;
     int glyphLeft = -1;  // first painted column; -1 places the glyph a little left of centre

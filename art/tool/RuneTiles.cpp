@@ -60,9 +60,11 @@ public:
         : seed_(SeedOf(design.pictureName)),
           height_(design.height),
           // No two pieces of wood are quite alike.
-          grain_(GrainFor(seed_, (design.strokes.empty() ? kOdinLightness : 1.0) * (0.975 + 0.05 * HashUnit(5, 5, seed_)))) {
+          grain_(GrainFor(seed_,
+                          (design.strokes.empty() ? kOdinLightness : 1.0) * (0.975 + 0.05 * HashUnit(5, 5, seed_)))) {
         auto jitter = [this](int k) { return HashUnit(k, 99, seed_); };
-        tile_ = {1.0 + 0.15 * jitter(1), 1.0 + 0.1 * jitter(2), 34.2 + 0.5 * jitter(3), height_ - 1.4 - 0.5 * jitter(4), 4.2};
+        tile_ = {1.0 + 0.15 * jitter(1), 1.0 + 0.1 * jitter(2), 34.2 + 0.5 * jitter(3), height_ - 1.4 - 0.5 * jitter(4),
+                 4.2};
         face_ = {tile_.left + 1.4, tile_.top + 1.3, tile_.right - 1.7, tile_.bottom - 2.7, 3.2};
         shadow_ = {tile_.left + 0.7, tile_.top + 1.2, tile_.right + 0.7, tile_.bottom + 1.2, tile_.radius};
         PlaceGlyph(design);
@@ -83,8 +85,9 @@ private:
         if (design.strokes.empty())
             return;
         // Where the brush met the pixel grid differs from tile to tile, as in any photograph.
-        const double left = design.glyphLeft >= 0 ? design.glyphLeft
-                                                  : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5) + 0.25 * HashUnit(7, 7, seed_);
+        const double left = design.glyphLeft >= 0
+                                ? design.glyphLeft
+                                : std::floor(17.0 - design.glyphWidth / 2.0 + 0.5) + 0.25 * HashUnit(7, 7, seed_);
         const double top = std::floor((design.height - design.glyphHeight) * 0.42) + 0.25 * HashUnit(8, 8, seed_);
         // Centre lines keep the brush's widest radius inside the painted extent.
         constexpr double kInset = 1.2;
@@ -122,7 +125,7 @@ private:
         const double across = (x - face_.left) / (face_.right - face_.left);
         double light = 1.05 - 0.11 * down - 0.04 * across + 0.06 * (Fractal(x * 0.05, y * 0.05, seed_ + 41, 2) - 0.5);
         const double inside = -DistanceTo(face_, x, y);
-        light *= 1.0 - 0.16 * (1.0 - SmoothStep(0.0, 2.2, inside));  // the rounded rim turns from the light
+        light *= 1.0 - 0.16 * (1.0 - SmoothStep(0.0, 2.2, inside));   // the rounded rim turns from the light
         light += 0.07 * (1.0 - SmoothStep(0.0, 1.8, y - face_.top));  // the upper rim catches it
         return FaceWoodAt(grain_, x, y) * light;
     }
@@ -151,7 +154,8 @@ private:
         double lowerWallDistance = 1e9;  // while the lower wall catches the light
         for (const Segment& segment : segments_)
             lowerWallDistance = std::min(lowerWallDistance, DistanceTo(segment, px, py - 0.7));
-        paint = paint * (1.0 + 0.22 * (1.0 - SmoothStep(0.0, 0.8, lowerWallDistance)) * SmoothStep(0.2, 0.9, coreDistance));
+        paint =
+            paint * (1.0 + 0.22 * (1.0 - SmoothStep(0.0, 0.8, lowerWallDistance)) * SmoothStep(0.2, 0.9, coreDistance));
         paint = paint * (0.8 + 0.2 * Luminance(wood) / Luminance(kCommonWood));  // the grain shows through
         const double opacity = 0.84 + 0.16 * SmoothStep(0.2, 0.6, Fractal(x * 0.4, y * 0.4, seed_ + 35, 2));
         const double covered = SmoothStep(-0.15, 0.15, inside);
@@ -172,8 +176,8 @@ private:
 
 QImage DrawRuneTile(const RuneTileDesign& design) {
     const TileScene scene(design);
-    Canvas canvas = RenderScene(kRuneTileWidth, design.height, kSupersample,
-                                [&scene](double x, double y) { return scene(x, y); });
+    Canvas canvas =
+        RenderScene(kRuneTileWidth, design.height, kSupersample, [&scene](double x, double y) { return scene(x, y); });
     Soften(canvas, 0.2);
     AddSensorNoise(canvas, 2.0, scene.seed() + 61);
     return ToImage(canvas);
@@ -183,7 +187,8 @@ bool WriteRuneTiles(const QString& folder) {
     if (!QDir().mkpath(folder))
         return false;
     for (const RuneTileDesign& design : RuneTileDesigns()) {
-        const QString name = QString::fromLatin1(design.pictureName.data(), static_cast<qsizetype>(design.pictureName.size()));
+        const QString name =
+            QString::fromLatin1(design.pictureName.data(), static_cast<qsizetype>(design.pictureName.size()));
         if (!DrawRuneTile(design).save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG"))
             return false;
     }

@@ -35,11 +35,13 @@ Rgb FaceWoodAt(const WoodGrain& grain, double x, double y) {
 
     double tone = -1.1 * lateWood + 0.6 * fibres + 0.35 * fineFibres + 0.8 * cloud + 0.22;
     // Pores: short dark flecks along the grain.
-    const double pore = HashUnit(static_cast<int>(std::floor(x * 0.6)), static_cast<int>(std::floor(grainY * 2.2)), seed + 17);
+    const double pore =
+        HashUnit(static_cast<int>(std::floor(x * 0.6)), static_cast<int>(std::floor(grainY * 2.2)), seed + 17);
     if (pore > 0.982)
         tone -= 0.5;
 
-    Rgb colour = tone < 0 ? Mix(kWood, kLateWood, Clamp(-tone, 0.0, 1.2)) : Mix(kWood, kEarlyWood, Clamp(tone, 0.0, 1.0));
+    Rgb colour =
+        tone < 0 ? Mix(kWood, kLateWood, Clamp(-tone, 0.0, 1.2)) : Mix(kWood, kEarlyWood, Clamp(tone, 0.0, 1.0));
     return colour * grain.lightness;
 }
 

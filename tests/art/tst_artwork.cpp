@@ -53,8 +53,7 @@ private slots:
     void iconsHoldBothImages() {
         QFETCH(QIcon, icon);
         const QList<QSize> sizes = icon.availableSizes();
-        QVERIFY2(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(16, 16)),
-                 qPrintable(QDebug::toString(sizes)));
+        QVERIFY2(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(16, 16)), qPrintable(QDebug::toString(sizes)));
         // Transparent corners show what lies beneath.
         const QImage large = icon.pixmap(QSize(32, 32), 1.0).toImage();
         QCOMPARE(large.size(), QSize(32, 32));

@@ -15,7 +15,9 @@ class TestCommittedArt : public QObject {
 
     const QDir runes{QStringLiteral(SKALDRA_RUNE_TILE_DIR)};
 
-    static QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
+    static QString Name(std::string_view name) {
+        return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    }
 
 private slots:
     void oneCommittedTilePerUprightRune() {
@@ -43,14 +45,18 @@ private slots:
         const artgen::RuneTileDesign& design = artgen::RuneTileDesigns()[std::size_t(index)];
         const QImage drawn = artgen::DrawRuneTile(design);
         // Decoded pixels are compared, not file bytes: PNG encoders may differ between machines.
-        const QImage committed = QImage(runes.filePath(Name(design.pictureName) + QStringLiteral(".png"))).convertToFormat(drawn.format());
+        const QImage committed =
+            QImage(runes.filePath(Name(design.pictureName) + QStringLiteral(".png"))).convertToFormat(drawn.format());
         QVERIFY(!committed.isNull());
         QCOMPARE(committed.size(), drawn.size());
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
                 if (committed.pixel(x, y) != drawn.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs: committed %3, drawn %4")
-                                         .arg(x).arg(y).arg(committed.pixel(x, y), 8, 16).arg(drawn.pixel(x, y), 8, 16)));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(committed.pixel(x, y), 8, 16)
+                                         .arg(drawn.pixel(x, y), 8, 16)));
     }
 };
 

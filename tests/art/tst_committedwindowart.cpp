@@ -28,7 +28,8 @@ int WorstChannelDifference(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max<int>({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+            worst =
+                std::max<int>({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }
@@ -75,7 +76,8 @@ private slots:
 
     // The menus show the same bolt the main window carries.
     void desktopIconsAreTheBolt() {
-        const QImage bolt = QImage(kArt.filePath(QStringLiteral("icons/BoltIcon.ico"))).convertToFormat(QImage::Format_ARGB32);
+        const QImage bolt =
+            QImage(kArt.filePath(QStringLiteral("icons/BoltIcon.ico"))).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(bolt.size(), QSize(32, 32));
         auto desktop = [](int size) {
             return QImage(kArt.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/skaldra.png").arg(size)))

@@ -32,9 +32,7 @@ struct StoredImage {
     QList<bool> transparent;
 
     int at(int x, int y) const { return index[y * size + x]; }
-    bool opaque(int x, int y) const {
-        return x >= 0 && y >= 0 && x < size && y < size && !transparent[y * size + x];
-    }
+    bool opaque(int x, int y) const { return x >= 0 && y >= 0 && x < size && y < size && !transparent[y * size + x]; }
     QSet<int> coloursUsed() const {
         QSet<int> used;
         for (int i = 0; i < index.size(); ++i)

@@ -20,17 +20,20 @@ struct Expected {
 
 // The 41 pictures with their heights, in rune order; each is 37 pixels wide.
 const Expected kPictures[] = {
-    {"Algiz", 55, nullptr},    {"Algiz_R", 55, "Algiz"},       {"Ansuz", 54, nullptr},     {"Ansuz_R", 54, "Ansuz"},
-    {"Berkana", 57, nullptr},  {"Berkana_R", 57, "Berkana"},   {"Dagaz", 56, nullptr},     {"Ehwaz", 54, nullptr},
-    {"Ehwaz_R", 54, "Ehwaz"},  {"Eihwaz", 54, nullptr},        {"Fehu", 55, nullptr},      {"Fehu_R", 55, "Fehu"},
-    {"Gebo", 55, nullptr},     {"Hagalaz", 56, nullptr},       {"Inguz", 56, nullptr},     {"Isa", 59, nullptr},
-    {"Jera", 52, nullptr},     {"Kano", 57, nullptr},          {"Kano_R", 57, "Kano"},     {"Laguz", 56, nullptr},
-    {"Laguz_R", 56, "Laguz"},  {"Mannaz", 56, nullptr},        {"Mannaz_R", 56, "Mannaz"}, {"Nauthiz", 53, nullptr},
-    {"Nauthiz_R", 53, "Nauthiz"}, {"Odin", 58, nullptr},       {"Othila", 56, nullptr},    {"Othila_R", 56, "Othila"},
-    {"Perth", 58, nullptr},    {"Perth_R", 58, "Perth"},       {"Raido", 56, nullptr},     {"Raido_R", 56, "Raido"},
-    {"Sowelu", 58, nullptr},   {"Teiwaz", 54, nullptr},        {"Teiwaz_R", 54, "Teiwaz"}, {"Thurisaz", 57, nullptr},
-    {"Thurisaz_R", 57, "Thurisaz"}, {"Uruz", 60, nullptr},     {"Uruz_R", 60, "Uruz"},     {"Wunjo", 56, nullptr},
-    {"Wunjo_R", 56, "Wunjo"},
+    {"Algiz", 55, nullptr},         {"Algiz_R", 55, "Algiz"},   {"Ansuz", 54, nullptr},
+    {"Ansuz_R", 54, "Ansuz"},       {"Berkana", 57, nullptr},   {"Berkana_R", 57, "Berkana"},
+    {"Dagaz", 56, nullptr},         {"Ehwaz", 54, nullptr},     {"Ehwaz_R", 54, "Ehwaz"},
+    {"Eihwaz", 54, nullptr},        {"Fehu", 55, nullptr},      {"Fehu_R", 55, "Fehu"},
+    {"Gebo", 55, nullptr},          {"Hagalaz", 56, nullptr},   {"Inguz", 56, nullptr},
+    {"Isa", 59, nullptr},           {"Jera", 52, nullptr},      {"Kano", 57, nullptr},
+    {"Kano_R", 57, "Kano"},         {"Laguz", 56, nullptr},     {"Laguz_R", 56, "Laguz"},
+    {"Mannaz", 56, nullptr},        {"Mannaz_R", 56, "Mannaz"}, {"Nauthiz", 53, nullptr},
+    {"Nauthiz_R", 53, "Nauthiz"},   {"Odin", 58, nullptr},      {"Othila", 56, nullptr},
+    {"Othila_R", 56, "Othila"},     {"Perth", 58, nullptr},     {"Perth_R", 58, "Perth"},
+    {"Raido", 56, nullptr},         {"Raido_R", 56, "Raido"},   {"Sowelu", 58, nullptr},
+    {"Teiwaz", 54, nullptr},        {"Teiwaz_R", 54, "Teiwaz"}, {"Thurisaz", 57, nullptr},
+    {"Thurisaz_R", 57, "Thurisaz"}, {"Uruz", 60, nullptr},      {"Uruz_R", 60, "Uruz"},
+    {"Wunjo", 56, nullptr},         {"Wunjo_R", 56, "Wunjo"},
 };
 
 struct Range {
@@ -65,7 +68,9 @@ class TestRunePictures : public QObject {
 
     std::unique_ptr<art::RunePictureSet> set;
 
-    QImage picture(const char* name) const { return set->PictureFor(name).toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage picture(const char* name) const {
+        return set->PictureFor(name).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
 
 private slots:
     void initTestCase() { set = std::make_unique<art::RunePictureSet>(); }
@@ -123,7 +128,11 @@ private slots:
                 std::swap(left, right);
                 std::swap(top, bottom);
             }
-            const QString where = QStringLiteral("glyph at %1,%2 %3x%4").arg(glyph.x()).arg(glyph.y()).arg(glyph.width()).arg(glyph.height());
+            const QString where = QStringLiteral("glyph at %1,%2 %3x%4")
+                                      .arg(glyph.x())
+                                      .arg(glyph.y())
+                                      .arg(glyph.width())
+                                      .arg(glyph.height());
             const bool isa = name == QStringLiteral("Isa");  // its own columns: see isaStandsInColumns19To21
             const bool inguz = name == QStringLiteral("Inguz");
             if (!isa) {
@@ -214,8 +223,9 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 if (IsPaint(image.pixel(x, y)))
                     ++paintInColumn[x];
-        const int stave = std::max_element(paintInColumn.begin(), paintInColumn.end(),
-                                           [](auto a, auto b) { return a.second < b.second; })->first;
+        const int stave = std::max_element(paintInColumn.begin(), paintInColumn.end(), [](auto a, auto b) {
+                              return a.second < b.second;
+                          })->first;
         QVERIFY(paintInColumn[stave] >= glyph.height() - 4);  // the stave runs the glyph's height
 
         auto meanBarY = [&](int fromX, int toX) {

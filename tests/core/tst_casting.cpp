@@ -51,21 +51,19 @@ private slots:
         QTest::addColumn<QList<int>>("expected");  // rune, orientation for slots 1..3
 
         // Fehu, Hagalaz (not reversible), Kano: orientations for slots 1 and 3 only.
-        QTest::newRow("no repeats")
-            << QList<float>{ForRune(7), ForRune(9), ForRune(13), kReversed, kUpright}
-            << QList<int>{7, 2, 9, 1, 13, 1};
+        QTest::newRow("no repeats") << QList<float>{ForRune(7), ForRune(9), ForRune(13), kReversed, kUpright}
+                                    << QList<int>{7, 2, 9, 1, 13, 1};
         // The first number repeated twice lengthens the second loop; the third rejects both.
-        QTest::newRow("repeats")
-            << QList<float>{ForRune(1), ForRune(1), ForRune(1), ForRune(25), ForRune(1), ForRune(25), ForRune(4),
-                            kJustBelowOne, kJustBelowHalf}
-            << QList<int>{1, 2, 25, 1, 4, 1};
+        QTest::newRow("repeats") << QList<float>{ForRune(1),  ForRune(1), ForRune(1),    ForRune(25),   ForRune(1),
+                                                 ForRune(25), ForRune(4), kJustBelowOne, kJustBelowHalf}
+                                 << QList<int>{1, 2, 25, 1, 4, 1};
         // u = 0 draws Algiz and u just below 1 Wunjo; the third rejects both before taking Kano.
-        QTest::newRow("edges")
-            << QList<float>{0.0f, kJustBelowOne, kJustBelowOne, 0.0f, 0.5f, 0.5f, kJustBelowHalf, kJustBelowOne}
-            << QList<int>{1, 2, 25, 1, 13, 2};
+        QTest::newRow("edges") << QList<float>{0.0f, kJustBelowOne, kJustBelowOne,  0.0f,
+                                               0.5f, 0.5f,          kJustBelowHalf, kJustBelowOne}
+                               << QList<int>{1, 2, 25, 1, 13, 2};
         // Isa and Odin are never reversed and take no orientation draw.
-        QTest::newRow("none reversible")
-            << QList<float>{ForRune(11), ForRune(17), ForRune(21)} << QList<int>{11, 1, 17, 1, 21, 1};
+        QTest::newRow("none reversible") << QList<float>{ForRune(11), ForRune(17), ForRune(21)}
+                                         << QList<int>{11, 1, 17, 1, 21, 1};
     }
 
     void castUsesEveryDrawInOrder() {
@@ -77,8 +75,8 @@ private slots:
         const Reading reading = CastReading(random);
         QCOMPARE(random.reseeds, 1);
         QCOMPARE(random.remaining(), std::size_t{0});
-        const QList<int> actual{reading[0].RuneNumber, int(reading[0].Orientation), reading[1].RuneNumber,
-                                int(reading[1].Orientation), reading[2].RuneNumber, int(reading[2].Orientation)};
+        const QList<int> actual{reading[0].RuneNumber,       int(reading[0].Orientation), reading[1].RuneNumber,
+                                int(reading[1].Orientation), reading[2].RuneNumber,       int(reading[2].Orientation)};
         QCOMPARE(actual, expected);
     }
 

@@ -17,19 +17,24 @@ private slots:
             "reached.");
         QTest::newRow("reversed name")
             << QString() << QStringLiteral("Thurisaz (R)")
-            << QStringLiteral("Thurisaz - reversed - Deception and Unreliablity. Hasty deciscions should not be made now.");
+            << QStringLiteral(
+                   "Thurisaz - reversed - Deception and Unreliablity. Hasty deciscions should not be made now.");
         QTest::newRow("two blanks kept")
             << QString() << QStringLiteral("Algiz")
-            << QStringLiteral("Algiz  - Keep your distance from those who might harm you, use caution in dealings with "
-                              "others. Control your emotions.");
+            << QStringLiteral(
+                   "Algiz  - Keep your distance from those who might harm you, use caution in dealings with "
+                   "others. Control your emotions.");
         QTest::newRow("last row") << QString() << QStringLiteral("Wunjo (R)")
-                                  << QStringLiteral("Wunjo - reversed - A bad situation or needless self-sacrifce. "
-                                                    "Slowing of benefits you have been working to achieve.");
+                                  << QStringLiteral(
+                                         "Wunjo - reversed - A bad situation or needless self-sacrifce. "
+                                         "Slowing of benefits you have been working to achieve.");
         QTest::newRow("Pertho") << QString() << QStringLiteral("Pertho")
-                                << QStringLiteral("Pertho - Unexpected gains of some manner. An initiation of sorts is "
-                                                  "at hand. A secret not to be shared.");
-        QTest::newRow("replaces the last find") << fehu << QStringLiteral("Isa")
-                                                << QStringLiteral("Isa - Standstill. Psychological blocks to thought or activity.");
+                                << QStringLiteral(
+                                       "Pertho - Unexpected gains of some manner. An initiation of sorts is "
+                                       "at hand. A secret not to be shared.");
+        QTest::newRow("replaces the last find")
+            << fehu << QStringLiteral("Isa")
+            << QStringLiteral("Isa - Standstill. Psychological blocks to thought or activity.");
         QTest::newRow("empty name") << fehu << QString() << fehu;
         QTest::newRow("other case") << fehu << QStringLiteral("fehu") << fehu;
         QTest::newRow("blank before") << fehu << QStringLiteral(" Fehu") << fehu;

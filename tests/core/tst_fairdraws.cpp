@@ -83,7 +83,8 @@ std::vector<Statistic> StatisticsOf(const Sample& sample) {
     for (const RuneEntry& entry : AllRunes())
         if (entry.Reversible)
             statistics.push_back({"orientation of " + QByteArray(entry.RuneName.data(), entry.RuneName.size()),
-                                  sample.orientationOf[entry.RuneNumber - 1], {0.5, 0.5}});
+                                  sample.orientationOf[entry.RuneNumber - 1],
+                                  {0.5, 0.5}});
     return statistics;
 }
 
@@ -218,9 +219,9 @@ private slots:
         }
         const double chance = ChanceOfTheSameReadingTwice();
         const int unlikely = FewestUnlikelyEvents(kFastCasts - 1, chance, kLevel);
-        QVERIFY2(repeats < unlikely, qPrintable(QStringLiteral("%1 repeats in a row, chance allows fewer than %2")
-                                                    .arg(repeats)
-                                                    .arg(unlikely)));
+        QVERIFY2(
+            repeats < unlikely,
+            qPrintable(QStringLiteral("%1 repeats in a row, chance allows fewer than %2").arg(repeats).arg(unlikely)));
     }
 };
 

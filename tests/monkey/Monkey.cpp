@@ -81,11 +81,46 @@ QString Shown(const QList<Message>& messages) {
 // Text as users produce it: plain words, accents and other scripts, emoji, right-to-left marks,
 // combining marks, control characters, and now and then a very long paste.
 const char16_t* const kPieces[] = {
-    u"a", u"Z", u"7", u" ", u"  ", u"Odin", u"Rora Vudure", u"?", u"'", u"\"", u"&", u"<b>", u"%1", u"\\",
-    u"\u00e9", u"\u00df", u"\u00f8", u"\u00c6", u"\u00fe", u"\u16a0\u16a2\u16a6", u"\u03a9", u"\u0416",
-    u"\u05e9\u05dc\u05d5\u05dd", u"\u0627\u0644\u0633\u0644\u0627\u0645", u"\u202e", u"\u200d", u"\u0301",
-    u"\u4e2d\u6587", u"\U0001F52E", u"\U0001F468\u200D\U0001F469\u200D\U0001F467", u"\t", u"\n", u"\r\n",
-    u"\x01", u"\x1b", u"\x7f", u"\u0000", u"\ufeff", u"\ufffd", u"\u2028",
+    u"a",
+    u"Z",
+    u"7",
+    u" ",
+    u"  ",
+    u"Odin",
+    u"Rora Vudure",
+    u"?",
+    u"'",
+    u"\"",
+    u"&",
+    u"<b>",
+    u"%1",
+    u"\\",
+    u"\u00e9",
+    u"\u00df",
+    u"\u00f8",
+    u"\u00c6",
+    u"\u00fe",
+    u"\u16a0\u16a2\u16a6",
+    u"\u03a9",
+    u"\u0416",
+    u"\u05e9\u05dc\u05d5\u05dd",
+    u"\u0627\u0644\u0633\u0644\u0627\u0645",
+    u"\u202e",
+    u"\u200d",
+    u"\u0301",
+    u"\u4e2d\u6587",
+    u"\U0001F52E",
+    u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+    u"\t",
+    u"\n",
+    u"\r\n",
+    u"\x01",
+    u"\x1b",
+    u"\x7f",
+    u"\u0000",
+    u"\ufeff",
+    u"\ufffd",
+    u"\u2028",
 };
 
 // Key by key, as a keyboard and an input method deliver them: one key event per character, with the
@@ -216,14 +251,17 @@ void Monkey::checkMainWindow() {
     const MainView view = mainView();
     expect(view == main_, QStringLiteral("the main window's reading changed without a cast or a clear"));
     expect(form->Meaning1->text().isEmpty() == !readingShown_,
-           readingShown_ ? QStringLiteral("Meaning1 is empty while a reading is shown")
-                         : QStringLiteral("Meaning1 reads \"%1\" while no reading is shown").arg(form->Meaning1->text()));
+           readingShown_
+               ? QStringLiteral("Meaning1 is empty while a reading is shown")
+               : QStringLiteral("Meaning1 reads \"%1\" while no reading is shown").arg(form->Meaning1->text()));
     const ui::ImageBox* images[] = {form->Image1, form->Image2, form->Image3};
     const QPixmap* holders[] = {&form->Picture1, &form->Picture2, &form->Picture3};
     if (!readingShown_) {
         for (std::size_t i = 0; i < 3; ++i) {
             expect(view.names[i].isEmpty() && view.keywords[i].isEmpty(),
-                   QStringLiteral("slot %1 shows \"%2\" / \"%3\" with no reading").arg(i + 1).arg(view.names[i], view.keywords[i]));
+                   QStringLiteral("slot %1 shows \"%2\" / \"%3\" with no reading")
+                       .arg(i + 1)
+                       .arg(view.names[i], view.keywords[i]));
             expect(images[i]->picture().isNull(), QStringLiteral("slot %1 shows a picture with no reading").arg(i + 1));
         }
         return;
@@ -248,7 +286,8 @@ void Monkey::checkReport() {
     expect(open == report_.has_value(),
            open ? QStringLiteral("a report window opened by itself") : QStringLiteral("the report window went away"));
     if (open)
-        expect(reportView() == *report_, QStringLiteral("the open report changed: now %1").arg(reportView().texts.join(QStringLiteral(" | ")).left(400)));
+        expect(reportView() == *report_, QStringLiteral("the open report changed: now %1")
+                                             .arg(reportView().texts.join(QStringLiteral(" | ")).left(400)));
 }
 
 void Monkey::checkNewReport() {
@@ -256,7 +295,8 @@ void Monkey::checkNewReport() {
     const ui::Form1* form = form1();
     expect(report && form, QStringLiteral("no report was built"));
     auto text = [report](const char* name) { return TextOf(report->findChild<QObject*>(QLatin1String(name))); };
-    expect(text("CastDate") == services_->lastDateTime, QStringLiteral("the new report's date is \"%1\"").arg(text("CastDate")));
+    expect(text("CastDate") == services_->lastDateTime,
+           QStringLiteral("the new report's date is \"%1\"").arg(text("CastDate")));
     for (const char* box : {"CasterName", "WisdomSeeker", "Question"})
         expect(text(box).isEmpty(), QStringLiteral("the new report's %1 is not empty").arg(box));
     const struct {
@@ -268,8 +308,9 @@ void Monkey::checkNewReport() {
                 {"DescAction", "Image2", form->Name2, form->Picture2},
                 {"DescFuture", "Image3", form->Name1, form->Picture1}};
     for (const auto& row : rows) {
-        expect(text(row.description) == Description(row.name->text()),
-               QStringLiteral("the report's %1 is not the description of \"%2\"").arg(row.description, row.name->text()));
+        expect(
+            text(row.description) == Description(row.name->text()),
+            QStringLiteral("the report's %1 is not the description of \"%2\"").arg(row.description, row.name->text()));
         const auto* image = report->findChild<ui::ImageBox*>(QLatin1String(row.image));
         expect(image && SamePicture(image->picture(), row.holder),
                QStringLiteral("the report's %1 is not the picture of \"%2\"").arg(row.image, row.name->text()));
@@ -278,8 +319,8 @@ void Monkey::checkNewReport() {
 
 void Monkey::checkDesc() {
     const QWidget* desc = window(kDesc);
-    expect((desc != nullptr) == descText_.has_value(),
-           desc ? QStringLiteral("a description window opened by itself") : QStringLiteral("the description window went away"));
+    expect((desc != nullptr) == descText_.has_value(), desc ? QStringLiteral("a description window opened by itself")
+                                                            : QStringLiteral("the description window went away"));
     if (desc)
         expect(TextOf(desc->findChild<QObject*>(QStringLiteral("RuneText"))) == *descText_,
                QStringLiteral("the description window's text changed"));
@@ -331,13 +372,17 @@ std::vector<Monkey::Action> Monkey::available() {
             actions.push_back({QStringLiteral("Rune Casting Instructions"), 10, [this] { instructions(); }});
             actions.push_back({QStringLiteral("Exit Program"), 1, [this] { exitProgram(); }});
             for (int slot = 1; slot <= 3; ++slot) {
-                actions.push_back({QStringLiteral("click Image%1").arg(slot), 25, [this, slot] { clickRune(slot, false); }});
-                actions.push_back({QStringLiteral("double-click Image%1").arg(slot), 10, [this, slot] { clickRune(slot, true); }});
+                actions.push_back(
+                    {QStringLiteral("click Image%1").arg(slot), 25, [this, slot] { clickRune(slot, false); }});
+                actions.push_back(
+                    {QStringLiteral("double-click Image%1").arg(slot), 10, [this, slot] { clickRune(slot, true); }});
             }
         }
         actions.push_back({QStringLiteral("resize Form1"), 10, [this, form] { resizeWindow(form); }});
-        actions.push_back({QStringLiteral("minimise Form1"), 4, [this, form] { changeState(form, Qt::WindowMinimized); }});
-        actions.push_back({QStringLiteral("maximise Form1"), 4, [this, form] { changeState(form, Qt::WindowMaximized); }});
+        actions.push_back(
+            {QStringLiteral("minimise Form1"), 4, [this, form] { changeState(form, Qt::WindowMinimized); }});
+        actions.push_back(
+            {QStringLiteral("maximise Form1"), 4, [this, form] { changeState(form, Qt::WindowMaximized); }});
         actions.push_back({QStringLiteral("restore Form1"), 4, [this, form] { changeState(form, Qt::WindowNoState); }});
         actions.push_back({QStringLiteral("close Form1"), 1, [this, form] { closeWindow(form); }});
     }
@@ -357,13 +402,17 @@ std::vector<Monkey::Action> Monkey::available() {
         actions.push_back({QStringLiteral("Report1 Back"), 6, [this] { reportCommand("Back", false); }});
         actions.push_back({QStringLiteral("close Report1"), 2, [this, report] { closeWindow(report); }});
         actions.push_back({QStringLiteral("resize Report1"), 5, [this, report] { resizeWindow(report); }});
-        actions.push_back({QStringLiteral("minimise Report1"), 2, [this, report] { changeState(report, Qt::WindowMinimized); }});
-        actions.push_back({QStringLiteral("maximise Report1"), 2, [this, report] { changeState(report, Qt::WindowMaximized); }});
-        actions.push_back({QStringLiteral("restore Report1"), 2, [this, report] { changeState(report, Qt::WindowNoState); }});
+        actions.push_back(
+            {QStringLiteral("minimise Report1"), 2, [this, report] { changeState(report, Qt::WindowMinimized); }});
+        actions.push_back(
+            {QStringLiteral("maximise Report1"), 2, [this, report] { changeState(report, Qt::WindowMaximized); }});
+        actions.push_back(
+            {QStringLiteral("restore Report1"), 2, [this, report] { changeState(report, Qt::WindowNoState); }});
         if (!report->isMinimized())
             for (const char* name : kReportBoxes)
                 if (QWidget* box = report->findChild<QWidget*>(QLatin1String(name)))
-                    actions.push_back({QStringLiteral("type into %1").arg(QLatin1String(name)), 10, [this, box] { typeInto(box); }});
+                    actions.push_back(
+                        {QStringLiteral("type into %1").arg(QLatin1String(name)), 10, [this, box] { typeInto(box); }});
     }
     return actions;
 }
@@ -544,7 +593,9 @@ void Monkey::typeInto(QWidget* box) {
     } else {
         const QString text = randomText();
         const bool paste = way >= 7 || text.size() > 200;
-        log_.last() += QStringLiteral(": %1 %2 characters").arg(paste ? QStringLiteral("paste") : QStringLiteral("type")).arg(text.size());
+        log_.last() += QStringLiteral(": %1 %2 characters")
+                           .arg(paste ? QStringLiteral("paste") : QStringLiteral("type"))
+                           .arg(text.size());
         if (paste) {
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -574,7 +625,7 @@ void Monkey::typeIntoDesc() {
 
 void Monkey::printReport() {
     const Printer printer = services_->printer;
-    log_.last() += printer == Printer::Succeeds ? QStringLiteral(" (printer)")
+    log_.last() += printer == Printer::Succeeds  ? QStringLiteral(" (printer)")
                    : printer == Printer::PdfFile ? QStringLiteral(" (PDF file)")
                                                  : QStringLiteral(" (printer missing)");
     window(kReport1)->findChild<QAction*>(QStringLiteral("Print"))->trigger();

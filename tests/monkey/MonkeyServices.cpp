@@ -29,12 +29,9 @@ bool MonkeyServices::printWindowImage(QWidget& clientArea) {
     ++printsAttempted;
     lastPdfSize = -1;
     switch (printer) {
-    case Printer::Succeeds:
-        return true;
-    case Printer::Missing:
-        return false;
-    case Printer::PdfFile:
-        break;
+    case Printer::Succeeds: return true;
+    case Printer::Missing: return false;
+    case Printer::PdfFile: break;
     }
     // The page really is drawn, long texts and all, as a printer driver would take it.
     const QString path = pdfFolder_.filePath(QStringLiteral("report.pdf"));

@@ -27,7 +27,9 @@ private slots:
         QTest::addColumn<quint64>("seed");
         QTest::addColumn<int>("steps");
         const QByteArray seed = qgetenv("SKALDRA_MONKEY_SEED");
-        const int steps = qEnvironmentVariableIsSet("SKALDRA_MONKEY_STEPS") ? qEnvironmentVariableIntValue("SKALDRA_MONKEY_STEPS") : kSteps;
+        const int steps = qEnvironmentVariableIsSet("SKALDRA_MONKEY_STEPS")
+                              ? qEnvironmentVariableIntValue("SKALDRA_MONKEY_STEPS")
+                              : kSteps;
         QTest::newRow("monkey") << (seed.isEmpty() ? quint64{1} : seed.toULongLong()) << steps;
     }
 
@@ -48,7 +50,9 @@ private slots:
                                      .arg(seed)
                                      .arg(monkey.stepsTaken())
                                      .arg(QCoreApplication::applicationFilePath());
-            QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3").arg(seed).arg(log.isEmpty() ? QString() : log.last(), *broken)));
+            QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3")
+                                 .arg(seed)
+                                 .arg(log.isEmpty() ? QString() : log.last(), *broken)));
         }
     }
 };

@@ -1,12 +1,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -83,7 +83,8 @@ class TestPrinting : public QObject {
         QVERIFY2(text.contains(QStringLiteral("Skaldra 1.0")), qPrintable(text));
         for (const QString& entry : typed)
             QVERIFY2(text.contains(entry.simplified()), qPrintable(entry + QStringLiteral(" not in ") + text));
-        for (const QLabel* description : {setup.report->DescPresent, setup.report->DescAction, setup.report->DescFuture})
+        for (const QLabel* description :
+             {setup.report->DescPresent, setup.report->DescAction, setup.report->DescFuture})
             QVERIFY2(text.contains(description->text().simplified()), qPrintable(description->text()));
 
         // Crisp: the text went to paper as text, the pictures with detail to spare.
@@ -106,8 +107,9 @@ class TestPrinting : public QObject {
                                  .intersected(paper.adjusted(margin, margin, -margin, -margin));
         const QSizeF source = setup.report->ClientArea->size();
         const qreal scale = std::min(paint.width() / source.width(), paint.height() / source.height());
-        const QPointF origin = paint.topLeft() + QPointF(paint.width() - source.width() * scale,
-                                                         paint.height() - source.height() * scale) / 2;
+        const QPointF origin =
+            paint.topLeft() +
+            QPointF(paint.width() - source.width() * scale, paint.height() - source.height() * scale) / 2;
         auto onPage = [&](const QRect& control) {
             const QRectF points(origin + QPointF(control.topLeft()) * scale, QSizeF(control.size()) * scale);
             const qreal perPoint = dpi / 72.0;
@@ -120,8 +122,11 @@ class TestPrinting : public QObject {
         QVERIFY(std::abs(ink.top() - onPage(setup.report->CastDate->geometry()).top()) <= 2);
         const QRect lastTile = onPage(setup.report->Image3->geometry());
         QVERIFY2(std::abs(ink.right() - lastTile.right()) <= 2 && std::abs(ink.bottom() - lastTile.bottom()) <= 2,
-                 qPrintable(QStringLiteral("ink %1,%2 tile %3,%4").arg(ink.right()).arg(ink.bottom())
-                                .arg(lastTile.right()).arg(lastTile.bottom())));
+                 qPrintable(QStringLiteral("ink %1,%2 tile %3,%4")
+                                .arg(ink.right())
+                                .arg(ink.bottom())
+                                .arg(lastTile.right())
+                                .arg(lastTile.bottom())));
         QVERIFY2(ink.width() > page.width() * 0.6, "the page is not scaled up to fit");
         const int clear = qFloor(margin * dpi / 72.0);
         QVERIFY2(ink.left() >= clear && ink.top() >= clear && page.width() - 1 - ink.right() >= clear &&
@@ -143,10 +148,10 @@ class TestPrinting : public QObject {
     }
 
     static bool addQueue(const QString& queue) {
-        return test::Cups(QStringLiteral("lpadmin"),
-                          {QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                           QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
-                           QStringLiteral("-E")});
+        return test::Cups(
+            QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), QStringLiteral("-E")});
     }
 
     static void checkOneFailure(test::PrintableReport& setup, const QString& before) {
@@ -173,7 +178,9 @@ private slots:
         QTest::addColumn<QString>("seeker");
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("wholeEntries");
-        QTest::newRow("plain") << "Ingrid Halvorsen" << "Sven Aldous" << "Will the harvest be good this year?" << true;
+        QTest::newRow("plain") << "Ingrid Halvorsen"
+                               << "Sven Aldous"
+                               << "Will the harvest be good this year?" << true;
         QTest::newRow("beyond ASCII") << QString::fromUtf8("Åsa Þórsdóttir") << QString::fromUtf8("Bjørn Ødegård")
                                       << QString::fromUtf8("Что принесёт зима? 冬は何をもたらす？") << true;
         QTest::newRow("very long") << QStringLiteral("Ingrid ").repeated(400) << QStringLiteral("Sven ").repeated(2000)
@@ -284,7 +291,8 @@ private slots:
         const QString pdf = test::WaitForPdf(outDir, started, caster, 60000);
         QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the queue");
         auto removePdf = qScopeGuard([&] { QFile::remove(pdf); });
-        checkPrintout(pdf, setup, {caster, QStringLiteral("Sven Aldous"), QStringLiteral("Will the harvest be good this year?")});
+        checkPrintout(pdf, setup,
+                      {caster, QStringLiteral("Sven Aldous"), QStringLiteral("Will the harvest be good this year?")});
     }
 
     void printerSetUpChoosesAnotherQueue() {

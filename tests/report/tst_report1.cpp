@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "support/Geometry.h"
 #include "art/Artwork.h"
 #include "core/DescriptionLookup.h"
 #include "core/RuneCatalogue.h"
+#include "support/Geometry.h"
 #include "support/Session.h"
 #include "ui/About.h"
 #include "ui/Form1.h"
@@ -21,11 +21,10 @@
 #include "ui/Windows.h"
 
 using namespace skaldra;
-using test::Logical;
 using test::ForRune;
+using test::Logical;
 
 namespace {
-
 
 QString DescriptionOf(const QString& displayName) {
     std::string found;
@@ -179,9 +178,9 @@ private slots:
         QVERIFY(report->Label7->alignment() & Qt::AlignHCenter);
         QCOMPARE(report->Label7->frameShape(), QFrame::Box);
 
-        const QList<QLabel*> bordered{report->Label4,  report->Label5,     report->Label6,     report->Label1,
-                                      report->Label2,  report->Label3,     report->DescPresent, report->DescAction,
-                                      report->DescFuture};
+        const QList<QLabel*> bordered{report->Label4,      report->Label5,     report->Label6,
+                                      report->Label1,      report->Label2,     report->Label3,
+                                      report->DescPresent, report->DescAction, report->DescFuture};
         for (QLabel* label : bordered) {
             QCOMPARE(label->frameShape(), QFrame::Box);
             QCOMPARE(label->font(), report->font());
@@ -196,8 +195,8 @@ private slots:
         QCOMPARE(report->Label2->text(), QStringLiteral("Action to Take"));
         QCOMPARE(report->Label3->text(), QStringLiteral("Future Situation"));
         // Each row label keeps to its one line in the window's type.
-        for (QLabel* label : {report->Label4, report->Label5, report->Label6, report->Label1, report->Label2,
-                              report->Label3}) {
+        for (QLabel* label :
+             {report->Label4, report->Label5, report->Label6, report->Label1, report->Label2, report->Label3}) {
             QVERIFY(!label->wordWrap());
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                      qPrintable(label->text()));
@@ -227,7 +226,8 @@ private slots:
         const QRect room = box->contentsRect();
         for (const core::DescriptionRow& row : core::DescriptionTable()) {
             const QString text = QString::fromLatin1(row.Description.data(), qsizetype(row.Description.size()));
-            const QRect needed = box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            const QRect needed =
+                box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(), qPrintable(text));
         }
     }
@@ -261,12 +261,18 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("middle");
         QTest::addColumn<QString>("right");
-        QTest::newRow("reversed on the left") << QList<float>{ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f}
-                                              << "Kano (R)" << "Isa" << "Pertho";
-        QTest::newRow("reversed in the middle") << QList<float>{ForRune(15), ForRune(1), ForRune(17), 0.25f, 0.75f}
-                                                << "Mannaz" << "Algiz (R)" << "Odin";
+        QTest::newRow("reversed on the left")
+            << QList<float>{ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f} << "Kano (R)"
+            << "Isa"
+            << "Pertho";
+        QTest::newRow("reversed in the middle")
+            << QList<float>{ForRune(15), ForRune(1), ForRune(17), 0.25f, 0.75f} << "Mannaz"
+            << "Algiz (R)"
+            << "Odin";
         QTest::newRow("all reversed") << QList<float>{ForRune(7), ForRune(1), ForRune(25), 0.75f, 0.75f, 0.75f}
-                                      << "Fehu (R)" << "Algiz (R)" << "Wunjo (R)";
+                                      << "Fehu (R)"
+                                      << "Algiz (R)"
+                                      << "Wunjo (R)";
     }
 
     void loadFillsRowsRightPlaceFirst() {
@@ -314,7 +320,8 @@ private slots:
         QCOMPARE(read(report->Image1, QAccessible::Name), QStringLiteral("Present Situation: ") + right);
         QCOMPARE(read(report->Image2, QAccessible::Name), QStringLiteral("Action to Take: ") + middle);
         QCOMPARE(read(report->Image3, QAccessible::Name), QStringLiteral("Future Situation: ") + left);
-        QCOMPARE(read(report->DescPresent, QAccessible::Name), QStringLiteral("Description, Present Situation: ") + right);
+        QCOMPARE(read(report->DescPresent, QAccessible::Name),
+                 QStringLiteral("Description, Present Situation: ") + right);
         QCOMPARE(read(report->DescPresent, QAccessible::Description), report->Desc1);
         QCOMPARE(read(report->DescFuture, QAccessible::Description), report->Desc3);
     }

@@ -5,7 +5,7 @@
 namespace {
 // Through a volatile pointer the compiler cannot see, and so cannot fold away, the fault.
 int* volatile kept;
-}
+}  // namespace
 
 int main(int argc, char**) {
 #if defined(CANARY_LEAK)

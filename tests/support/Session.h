@@ -24,7 +24,9 @@ struct Session {
     ui::Form1& form = windows.ShowForm1();
 
     // True once both start-up windows are up; call it with QVERIFY.
-    bool started() { return QTest::qWaitForWindowExposed(&form) && QTest::qWaitFor([this] { return windows.about(); }); }
+    bool started() {
+        return QTest::qWaitForWindowExposed(&form) && QTest::qWaitFor([this] { return windows.about(); });
+    }
 
     void cast(std::initializer_list<float> draws) {
         services.scripted().script(draws);

@@ -49,9 +49,9 @@ private slots:
             session->castIsaKanoPertho();
             QTest::mouseClick(session->form.Image1, Qt::LeftButton);
         }
-        QWidget* shown = window == "Form1" ? static_cast<QWidget*>(&session->form)
-                         : window == "Desc"  ? static_cast<QWidget*>(session->windows.desc())
-                                             : static_cast<QWidget*>(session->windows.about());
+        QWidget* shown = window == "Form1"  ? static_cast<QWidget*>(&session->form)
+                         : window == "Desc" ? static_cast<QWidget*>(session->windows.desc())
+                                            : static_cast<QWidget*>(session->windows.about());
         QVERIFY(!NameOf(shown).isEmpty());
         const QList<QWidget*> controls = shown->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(controls.size() >= 2);

@@ -164,9 +164,12 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("rune");
         QTest::addColumn<QString>("title");
-        QTest::newRow("left") << 0 << "Isa" << "Future Situation";
-        QTest::newRow("middle") << 1 << "Kano (R)" << "Action to Take";
-        QTest::newRow("right") << 2 << "Pertho" << "Present Situation";
+        QTest::newRow("left") << 0 << "Isa"
+                              << "Future Situation";
+        QTest::newRow("middle") << 1 << "Kano (R)"
+                                << "Action to Take";
+        QTest::newRow("right") << 2 << "Pertho"
+                               << "Present Situation";
     }
 
     void doubleClickDescribesTheRuneThenExplainsThePlace() {
@@ -211,7 +214,8 @@ private slots:
 
         for (int press = 0; press < 2; ++press) {
             QTest::mouseClick(form->ClearReading, Qt::LeftButton);
-            for (QLineEdit* box : {form->Name1, form->Name2, form->Name3, form->Meaning1, form->Meaning2, form->Meaning3})
+            for (QLineEdit* box :
+                 {form->Name1, form->Name2, form->Name3, form->Meaning1, form->Meaning2, form->Meaning3})
                 QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
             for (ui::ImageBox* box : {form->Image1, form->Image2, form->Image3})
                 QVERIFY(box->picture().isNull());

@@ -11,8 +11,8 @@
 #include "ui/Windows.h"
 
 using namespace skaldra;
-using test::Logical;
 using test::ForRune;
+using test::Logical;
 
 class TestForm1 : public QObject {
     Q_OBJECT
@@ -93,12 +93,18 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("Command4") << "Command4" << "Rune Casting Instructions" << 12.0 << false;
-        QTest::newRow("ClearReading") << "ClearReading" << "Clear Reading" << 14.4 << true;
-        QTest::newRow("Command1") << "Command1" << "About Skaldra" << 12.0 << true;
-        QTest::newRow("Cast") << "Cast" << "Cast Runes" << 15.6 << true;
-        QTest::newRow("Command3") << "Command3" << "Print Casting" << 15.6 << true;
-        QTest::newRow("Command2") << "Command2" << "Exit Program" << 12.0 << false;
+        QTest::newRow("Command4") << "Command4"
+                                  << "Rune Casting Instructions" << 12.0 << false;
+        QTest::newRow("ClearReading") << "ClearReading"
+                                      << "Clear Reading" << 14.4 << true;
+        QTest::newRow("Command1") << "Command1"
+                                  << "About Skaldra" << 12.0 << true;
+        QTest::newRow("Cast") << "Cast"
+                              << "Cast Runes" << 15.6 << true;
+        QTest::newRow("Command3") << "Command3"
+                                  << "Print Casting" << 15.6 << true;
+        QTest::newRow("Command2") << "Command2"
+                                  << "Exit Program" << 12.0 << false;
     }
 
     void buttonFonts() {
@@ -135,8 +141,8 @@ private slots:
         QCOMPARE(form->Label3->text(), QStringLiteral("Present Situation"));
         QCOMPARE(form->Label6->text(), QStringLiteral("Click on Rune picture to get description of Rune's meaning."));
         QCOMPARE(form->Label7->text(), QStringLiteral("Double Click on Rune for help on that Rune."));
-        for (QLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5, form->Label6,
-                              form->Label7}) {
+        for (QLabel* label :
+             {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5, form->Label6, form->Label7}) {
             QVERIFY(label->wordWrap());
             QVERIFY(label->alignment() & Qt::AlignHCenter);
         }
@@ -150,8 +156,8 @@ private slots:
     }
 
     void focusOrderOfTheCommands() {
-        const QList<QWidget*> expected{form->Cast, form->Command1, form->Command2, form->Command3,
-                                       form->ClearReading, form->Command4};
+        const QList<QWidget*> expected{form->Cast,     form->Command1,     form->Command2,
+                                       form->Command3, form->ClearReading, form->Command4};
         QWidget* current = form->Cast;
         for (QWidget* next : expected.mid(1)) {
             current = current->nextInFocusChain();

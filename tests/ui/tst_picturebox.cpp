@@ -32,10 +32,10 @@ class TestPictureBox : public QObject {
 
 private slots:
     void drawnOneToOne_data() {
-        QTest::addColumn<qreal>("ratio");         // device pixels per logical pixel
-        QTest::addColumn<QSize>("visible");       // of the 212 × 215 picture
-        QTest::addColumn<int>("rightStrip");      // desktop colour beside it
-        QTest::addColumn<int>("bottomStrip");     // and below it
+        QTest::addColumn<qreal>("ratio");      // device pixels per logical pixel
+        QTest::addColumn<QSize>("visible");    // of the 212 × 215 picture
+        QTest::addColumn<int>("rightStrip");   // desktop colour beside it
+        QTest::addColumn<int>("bottomStrip");  // and below it
         // At 120 dpi the 2652-twip box is 221 device pixels square.
         QTest::newRow("120 dpi") << 1.25 << QSize(212, 215) << 9 << 6;
         // At 96 dpi it is 177: the right 35 columns and bottom 38 rows are cut off.
@@ -54,12 +54,14 @@ private slots:
 
         // The box stands away from the device's corner, as it does in its window.
         const int offset = 8;
-        QImage device(deviceBox + 2 * qRound(offset * ratio), deviceBox + 2 * qRound(offset * ratio), QImage::Format_RGB32);
+        QImage device(deviceBox + 2 * qRound(offset * ratio), deviceBox + 2 * qRound(offset * ratio),
+                      QImage::Format_RGB32);
         device.setDevicePixelRatio(ratio);
         device.fill(Qt::white);
         {
             QPainter painter(&device);
-            ui::DrawUnscaled(painter, QRect(offset, offset, logicalBox, logicalBox), Numbered(212, 215), kDesktop, ratio);
+            ui::DrawUnscaled(painter, QRect(offset, offset, logicalBox, logicalBox), Numbered(212, 215), kDesktop,
+                             ratio);
         }
         const int origin = qRound(offset * ratio);
         for (int y = 0; y < deviceBox; ++y)

@@ -9,9 +9,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/Geometry.h"
 #include "art/Artwork.h"
 #include "platform/SystemColours.h"
+#include "support/Geometry.h"
 #include "support/Session.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
@@ -23,7 +23,6 @@ using namespace skaldra;
 using test::Logical;
 
 namespace {
-
 
 // A fixed dialog: a title bar and nothing else, of its own, never resized, keeping the program alive.
 void VerifyFixedDialog(QWidget& window) {
@@ -162,12 +161,13 @@ private slots:
         const int tops[] = {120, 600, 840, 1080, 1440, 1680, 2040, 2640, 2880, 3120, 3360, 3720, 3960};
         const int heights[] = {492, 252, 252, 252, 252, 252, 492, 252, 252, 252, 252, 252, 252};
         const char* families[] = {"MS Sans Serif", "MS Sans Serif", "MS Sans Serif", "MS Sans Serif", "Arial",
-                                  "Arial", "Arial", "Arial", "Arial", "Arial", "Arial", "Arial", "Arial"};
+                                  "Arial",         "Arial",         "Arial",         "Arial",         "Arial",
+                                  "Arial",         "Arial",         "Arial"};
         const double points[] = {7.8, 9.6, 9.6, 9.6, 9, 9.6, 9.6, 9.6, 9.6, 9.6, 9.6, 8.4, 8.4};
         const bool bold[] = {false, true, true, true, false, false, false, false, false, false, false, true, true};
         for (int i = 0; i < 13; ++i)
-            QTest::addRow("line %d", i + 1) << i << Logical(i < 11 ? 2880 : 1680, tops[i], 3252, heights[i])
-                                            << families[i] << points[i] << bold[i];
+            QTest::addRow("line %d", i + 1)
+                << i << Logical(i < 11 ? 2880 : 1680, tops[i], 3252, heights[i]) << families[i] << points[i] << bold[i];
     }
 
     void aboutTextLines() {
@@ -187,8 +187,7 @@ private slots:
         // Every word of the line shows: the wrapped text fits the label's height.
         const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(), label->contentsRect().size()),
                                                                Qt::TextWordWrap | Qt::AlignHCenter, label->text());
-        QVERIFY2(needed.height() <= label->contentsRect().height() &&
-                     needed.width() <= label->contentsRect().width(),
+        QVERIFY2(needed.height() <= label->contentsRect().height() && needed.width() <= label->contentsRect().width(),
                  qPrintable(label->text()));
     }
 

@@ -16,7 +16,9 @@ using namespace skaldra;
 namespace {
 
 // Icons are told apart by their 32 × 32 images.
-QImage Large(const QIcon& icon) { return icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Large(const QIcon& icon) {
+    return icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 }  // namespace
 
