@@ -11,11 +11,13 @@
 #include <string>
 
 #include "bridge/Latin1.h"
-#include "core/DescriptionLookup.h"
 #include "core/Places.h"
 #include "core/RuneCatalogue.h"
+#include "support/Descriptions.h"
+#include "support/ReportSnapshot.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
+#include "ui/Report1.h"
 #include "ui/Windows.h"
 
 namespace skaldra::monkey {
@@ -26,10 +28,8 @@ constexpr const char* kDesc = "skaldra::ui::Desc";
 constexpr const char* kAbout = "skaldra::ui::About";
 constexpr const char* kReport1 = "skaldra::ui::Report1";
 
-// The report's boxes that the user types into, and the texts that make up what the report shows.
+// The report's boxes that the user types into.
 constexpr const char* kReportBoxes[] = {"CasterName", "WisdomSeeker", "Question", "CastDate"};
-constexpr const char* kReportTexts[] = {"CastDate",    "CasterName", "WisdomSeeker", "Question",
-                                        "DescPresent", "DescAction", "DescFuture"};
 
 struct Broken : std::runtime_error {
     explicit Broken(const QString& what) : std::runtime_error(what.toStdString()) {}
@@ -41,12 +41,6 @@ QString TextOf(const QObject* control) {
         return QStringLiteral("<no such control>");
     const QVariant plain = control->property("plainText");
     return plain.isValid() ? plain.toString() : control->property("text").toString();
-}
-
-QString Description(const QString& displayName) {
-    std::string found;
-    core::GetMeaning(displayName.toStdString(), found);
-    return QString::fromStdString(found);
 }
 
 struct Drawn {
@@ -218,20 +212,9 @@ Monkey::MainView Monkey::mainView() const {
     return view;
 }
 
-Monkey::ReportView Monkey::reportView() const {
-    ReportView view;
-    const QWidget* report = window(kReport1);
-    if (!report)
-        return view;
-    for (const char* name : kReportTexts)
-        view.texts << TextOf(report->findChild<QObject*>(QLatin1String(name)));
-    view.texts << report->windowTitle();
-    const char* images[] = {"Image1", "Image2", "Image3"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto* image = report->findChild<ui::ImageBox*>(QLatin1String(images[i]));
-        view.images[i] = image ? image->picture().cacheKey() : -1;
-    }
-    return view;
+QStringList Monkey::reportView() const {
+    const auto* report = qobject_cast<const ui::Report1*>(window(kReport1));
+    return report ? test::ReportSnapshot(*report) : QStringList();
 }
 
 void Monkey::checkWindows() {
@@ -285,8 +268,9 @@ void Monkey::checkReport() {
     expect(open == report_.has_value(),
            open ? QStringLiteral("a report window opened by itself") : QStringLiteral("the report window went away"));
     if (open)
-        expect(reportView() == *report_, QStringLiteral("the open report changed: now %1")
-                                             .arg(reportView().texts.join(QStringLiteral(" | ")).left(400)));
+        expect(
+            reportView() == *report_,
+            QStringLiteral("the open report changed: now %1").arg(reportView().join(QStringLiteral(" | ")).left(400)));
 }
 
 void Monkey::checkNewReport() {
@@ -308,7 +292,7 @@ void Monkey::checkNewReport() {
                 {"DescFuture", "Image3", form->Name1, form->Picture1}};
     for (const auto& row : rows) {
         expect(
-            text(row.description) == Description(row.name->text()),
+            text(row.description) == test::DescriptionOf(row.name->text()),
             QStringLiteral("the report's %1 is not the description of \"%2\"").arg(row.description, row.name->text()));
         const auto* image = report->findChild<ui::ImageBox*>(QLatin1String(row.image));
         expect(image && SamePicture(image->picture(), row.holder),
@@ -491,7 +475,7 @@ void Monkey::clickRune(int slot, bool twice) {
     settle();
     QList<Message> expected;
     if (readingShown_) {
-        descText_ = Description(name);
+        descText_ = test::DescriptionOf(name);
         expect(window(kDesc) != nullptr, QStringLiteral("a click on %1 showed no description window").arg(name));
     } else {
         expected << Message{QStringLiteral("No Runes cast"), platform::MessageStyle::Critical,

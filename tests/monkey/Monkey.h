@@ -42,16 +42,11 @@ private:
         std::function<void()> act;
     };
 
-    // What the main window shows of its reading, and what an open report or description shows.
+    // What the main window shows of its reading.
     struct MainView {
         std::array<QString, 3> names, keywords;
         std::array<qint64, 3> images{}, holders{};
         bool operator==(const MainView&) const = default;
-    };
-    struct ReportView {
-        QStringList texts;
-        std::array<qint64, 3> images{};
-        bool operator==(const ReportView&) const = default;
     };
 
     void start();
@@ -92,7 +87,7 @@ private:
     ui::Form1* form1() const;
     QWidget* window(const char* className) const;
     MainView mainView() const;
-    ReportView reportView() const;
+    QStringList reportView() const;
 
     std::uint64_t seed_;
     std::mt19937_64 random_;
@@ -104,7 +99,7 @@ private:
     // The model: what the program must show, by the rules, after the moves so far.
     bool readingShown_ = false;
     MainView main_;
-    std::optional<ReportView> report_;
+    std::optional<QStringList> report_;
     std::optional<QString> descText_;
     int restarts_ = 0;
 };

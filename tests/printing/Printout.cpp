@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/Casts.h"
+#include "support/ReportSnapshot.h"
 #include "ui/About.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -101,8 +103,7 @@ bool PrintableReport::open() {
     // Start-up's About window comes first, so that it does not come up in front of the report.
     if (!QTest::qWaitForWindowExposed(form) || !QTest::qWaitFor([this] { return windows->about() != nullptr; }))
         return false;
-    // Kano reversed, Isa, Pertho upright.
-    services.scripted().script({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+    services.scripted().script(casts::KanoReversedIsaPertho);
     QTest::mouseClick(form->Cast, Qt::LeftButton);
     windows->ShowReport1();
     report = windows->report1();
@@ -120,15 +121,8 @@ void PrintableReport::type(const QString& caster, const QString& seeker, const Q
 }
 
 QString PrintableReport::state() const {
-    QStringList state{QString::number(windows->report1() == report && report->isVisible())};
-    for (const QLineEdit* box : report->ClientArea->findChildren<QLineEdit*>())
-        state << box->text();
-    for (const QLabel* label : report->ClientArea->findChildren<QLabel*>())
-        state << label->text();
-    for (const ui::ImageBox* image : report->ClientArea->findChildren<ui::ImageBox*>())
-        state << QString::number(image->picture().cacheKey());
-    state << report->Question->toPlainText();
-    return state.join(QLatin1Char('\n'));
+    const bool open = windows->report1() == report && report->isVisible();
+    return (QStringList{QStringLiteral("open=%1").arg(open)} + ReportSnapshot(*report)).join(QLatin1Char('\n'));
 }
 
 }  // namespace skaldra::test

@@ -11,10 +11,11 @@
 
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
-#include "core/DescriptionLookup.h"
 #include "core/RuneCatalogue.h"
+#include "support/Descriptions.h"
 #include "support/Geometry.h"
-#include "support/Session.h"
+#include "support/ReportSnapshot.h"
+#include "support/SessionTest.h"
 #include "ui/About.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -22,53 +23,22 @@
 #include "ui/Windows.h"
 
 using namespace skaldra;
-using test::ForRune;
+using test::DescriptionOf;
+namespace casts = test::casts;
 using test::Logical;
 
-namespace {
+namespace {}  // namespace
 
-QString DescriptionOf(const QString& displayName) {
-    std::string found;
-    core::GetMeaning(displayName.toStdString(), found);
-    return QString::fromStdString(found);
-}
-
-// What the report shows, control by control.
-QStringList Contents(const ui::Report1& report) {
-    QStringList contents;
-    for (const QLineEdit* box : report.ClientArea->findChildren<QLineEdit*>())
-        contents << box->objectName() + QLatin1Char('=') + box->text();
-    for (const QLabel* label : report.ClientArea->findChildren<QLabel*>())
-        contents << label->objectName() + QLatin1Char('=') + label->text();
-    for (const ui::ImageBox* image : report.ClientArea->findChildren<ui::ImageBox*>())
-        contents << image->objectName() + QLatin1Char('=') + QString::number(image->picture().cacheKey());
-    contents << report.Question->toPlainText();
-    return contents;
-}
-
-}  // namespace
-
-class TestReport1 : public QObject {
+class TestReport1 : public test::SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<test::Session> session;
-    test::FakeServices* services = nullptr;
-    ui::Form1* form = nullptr;
-
-    void cast(std::initializer_list<float> draws) {
-        services->scripted().script(draws);
-        QTest::mouseClick(form->Cast, Qt::LeftButton);
-        QCOMPARE(services->scripted().remaining(), std::size_t{0});
-    }
 
     ui::Report1* openReport() {
         session->windows.ShowReport1();
         return session->windows.report1();
     }
 
-    // Kano reversed (left), Isa (middle), Pertho upright (right).
     ui::Report1* castAndOpen() {
-        cast({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+        session->cast(casts::KanoReversedIsaPertho);
         return openReport();
     }
 
@@ -85,16 +55,6 @@ class TestReport1 : public QObject {
     }
 
 private slots:
-    void init() {
-        // Start-up's About window comes first, so that it does not come up in front of later windows.
-        session = std::make_unique<test::Session>();
-        QVERIFY(session->started());
-        services = &session->services;
-        form = &session->form;
-    }
-
-    void cleanup() { session.reset(); }
-
     void window() {
         ui::Report1* report = castAndOpen();
         QVERIFY(report);
@@ -258,32 +218,28 @@ private slots:
     }
 
     void loadFillsRowsRightPlaceFirst_data() {
-        QTest::addColumn<QList<float>>("draws");
+        QTest::addColumn<test::Draws>("draws");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("middle");
         QTest::addColumn<QString>("right");
-        QTest::newRow("reversed on the left")
-            << QList<float>{ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f} << "Kano (R)"
-            << "Isa"
-            << "Pertho";
-        QTest::newRow("reversed in the middle")
-            << QList<float>{ForRune(15), ForRune(1), ForRune(17), 0.25f, 0.75f} << "Mannaz"
-            << "Algiz (R)"
-            << "Odin";
-        QTest::newRow("all reversed") << QList<float>{ForRune(7), ForRune(1), ForRune(25), 0.75f, 0.75f, 0.75f}
-                                      << "Fehu (R)"
+        QTest::newRow("reversed on the left") << casts::KanoReversedIsaPertho << "Kano (R)"
+                                              << "Isa"
+                                              << "Pertho";
+        QTest::newRow("reversed in the middle") << casts::MannazAlgizReversedOdin << "Mannaz"
+                                                << "Algiz (R)"
+                                                << "Odin";
+        QTest::newRow("all reversed") << casts::FehuAlgizWunjoAllReversed << "Fehu (R)"
                                       << "Algiz (R)"
                                       << "Wunjo (R)";
     }
 
     void loadFillsRowsRightPlaceFirst() {
-        QFETCH(QList<float>, draws);
+        QFETCH(test::Draws, draws);
         QFETCH(QString, left);
         QFETCH(QString, middle);
         QFETCH(QString, right);
-        for (float draw : draws)
-            services->scripted().script({draw});
-        QTest::mouseClick(form->Cast, Qt::LeftButton);
+        session->cast(draws);
+        QCOMPARE(services->scripted().remaining(), std::size_t{0});
         QCOMPARE(form->Name1->text(), left);
         QCOMPARE(form->Name3->text(), right);
         form->pic = QStringLiteral("Jera");
@@ -328,7 +284,7 @@ private slots:
     }
 
     void algizReversedGivesItsReversedDescription() {
-        cast({ForRune(15), ForRune(1), ForRune(17), 0.25f, 0.75f});
+        session->cast(casts::MannazAlgizReversedOdin);
         ui::Report1* report = openReport();
         QVERIFY(report->DescAction->text().startsWith(QStringLiteral("Algiz - reversed - ")));
         QCOMPARE(report->Image2->picture().cacheKey(), form->PictureBank().PictureFor("Algiz_R").cacheKey());
@@ -342,9 +298,9 @@ private slots:
         const qint64 picture = report->Image1->picture().cacheKey();
 
         services->dateTime = QStringLiteral("1/1/2027 9:00:00 PM");
-        cast({ForRune(15), ForRune(1), ForRune(17), 0.75f, 0.75f});
+        session->cast(casts::MannazReversedAlgizReversedOdin);
         QTest::mouseClick(form->ClearReading, Qt::LeftButton);
-        cast({ForRune(2), ForRune(3), ForRune(4), 0.25f, 0.25f});
+        session->cast(casts::AnsuzBerkanaDagaz);
         QCOMPARE(openReport(), report);
         QCOMPARE(report->CasterName->text(), QStringLiteral("Ingrid"));
         QCOMPARE(report->CastDate->text(), date);
@@ -370,7 +326,7 @@ private slots:
         QCOMPARE(form->Name3->text(), QStringLiteral("Pertho"));
 
         services->dateTime = QStringLiteral("1/1/2027 9:00:00 PM");
-        cast({ForRune(15), ForRune(1), ForRune(17), 0.75f, 0.75f});
+        session->cast(casts::MannazReversedAlgizReversedOdin);
         report = openReport();
         QVERIFY(report->CasterName->text().isEmpty());
         QVERIFY(report->WisdomSeeker->text().isEmpty());
@@ -408,7 +364,7 @@ private slots:
         ui::Report1* report = castAndOpen();
         QTest::keyClicks(report->CasterName, QStringLiteral("Ingrid"));
         report->CastDate->setText(QStringLiteral("Midsummer"));
-        const QStringList before = Contents(*report);
+        const QStringList before = test::ReportSnapshot(*report);
         services->printSucceeds = false;
 
         for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -421,7 +377,7 @@ private slots:
             QVERIFY(message.title.isEmpty());
             QCOMPARE(session->windows.report1(), report);
             QVERIFY(report->isVisible());
-            QCOMPARE(Contents(*report), before);
+            QCOMPARE(test::ReportSnapshot(*report), before);
         }
         QCOMPARE(report->CastDate->text(), QStringLiteral("Midsummer"));
     }

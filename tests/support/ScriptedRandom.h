@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <iterator>
 
 #include "core/Casting.h"
 
@@ -13,6 +14,10 @@ public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
 
+    template <class Values>
+    void script(const Values& values) {
+        values_.insert(values_.end(), std::begin(values), std::end(values));
+    }
     void script(std::initializer_list<float> values) { values_.insert(values_.end(), values); }
     void Reseed() override { ++reseeds; }
     float Next() override;

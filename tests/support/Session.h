@@ -5,8 +5,8 @@
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
-#include <initializer_list>
 
+#include "support/Casts.h"
 #include "support/FakeServices.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -17,7 +17,7 @@ namespace skaldra::test {
 // The program started on fake services: the main window is on the screen and the About window it
 // opens at start-up has come up.
 struct Session {
-    // As at start-up: the application is named and the designs' font families find their faces.
+    // As at start-up: the application is named and the windows' font families find their faces.
     bool configured = (ui::ConfigureApplication(*qApp), true);
     FakeServices services;
     ui::Windows windows{services};
@@ -28,13 +28,13 @@ struct Session {
         return QTest::qWaitForWindowExposed(&form) && QTest::qWaitFor([this] { return windows.about(); });
     }
 
-    void cast(std::initializer_list<float> draws) {
+    // Presses Cast Runes with these draws scripted.
+    void cast(const Draws& draws) {
         services.scripted().script(draws);
         QTest::mouseClick(form.Cast, Qt::LeftButton);
     }
 
-    // Isa, then Kano reversed, then Pertho upright.
-    void castIsaKanoPertho() { cast({ForRune(11), ForRune(13), ForRune(19), 0.75f, 0.25f}); }
+    void castIsaKanoPertho() { cast(casts::IsaKanoReversedPertho); }
 };
 
 // A double-click as the window system delivers it: press, release, press, release, with the

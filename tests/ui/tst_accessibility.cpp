@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/Session.h"
+#include "support/SessionTest.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
 #include "ui/ImageBox.h"
@@ -18,23 +18,14 @@ QString NameOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(w
 
 }  // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public test::SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<test::Session> session;
 
     QStringList imageNames() const {
         return {NameOf(session->form.Image1), NameOf(session->form.Image2), NameOf(session->form.Image3)};
     }
 
 private slots:
-    void init() {
-        session = std::make_unique<test::Session>();
-        QVERIFY(session->started());
-    }
-
-    void cleanup() { session.reset(); }
-
     void everyControlHasAName_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("main window") << "Form1";

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/DescriptionLookup.h"
-#include "support/Session.h"
+#include "support/Descriptions.h"
+#include "support/SessionTest.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
 #include "ui/ImageBox.h"
@@ -18,27 +18,18 @@
 
 using namespace skaldra;
 using platform::MessageStyle;
+using test::DescriptionOf;
 using test::OpenCount;
 
 namespace {
-
-QString DescriptionOf(const char* displayName) {
-    std::string found;
-    core::GetMeaning(displayName, found);
-    return QString::fromStdString(found);
-}
 
 const QString kKanoReversed =
     QStringLiteral("Kano - reversed - The end of a relationship, partnership or venture. Loss of oppurtunity.");
 
 }  // namespace
 
-class TestCommands : public QObject {
+class TestCommands : public test::SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<test::Session> session;
-    ui::Form1* form = nullptr;
-    test::FakeServices* services = nullptr;
 
     ui::ImageBox* image(int slot) const { return std::array{form->Image1, form->Image2, form->Image3}.at(slot); }
     QString descText() const { return session->windows.desc()->RuneText->toPlainText(); }
@@ -49,15 +40,6 @@ class TestCommands : public QObject {
     }
 
 private slots:
-    void init() {
-        session = std::make_unique<test::Session>();
-        QVERIFY(session->started());
-        form = &session->form;
-        services = &session->services;
-    }
-
-    void cleanup() { session.reset(); }
-
     // --- rune clicks and Print Casting without a reading ---
 
     void warnsWithoutAReading_data() {
@@ -154,7 +136,7 @@ private slots:
     void newCastLeavesAnOpenDescriptionAlone() {
         session->castIsaKanoPertho();
         QTest::mouseClick(form->Image2, Qt::LeftButton);
-        session->cast({test::ForRune(1), test::ForRune(2), test::ForRune(3), 0.25f, 0.25f, 0.25f});
+        session->cast(test::casts::AlgizAnsuzBerkana);
         QCOMPARE(descText(), kKanoReversed);
     }
 
@@ -189,7 +171,7 @@ private slots:
         QCOMPARE(services->messages[0].title, title);
         QCOMPARE(services->messages[0].prompt, ui::messages::PlaceHelp(std::size_t(slot)).prompt);
         QCOMPARE(services->messages[0].style, MessageStyle::Information);
-        QCOMPARE(behindTheBox, DescriptionOf(rune.toLatin1().constData()));
+        QCOMPARE(behindTheBox, DescriptionOf(rune));
     }
 
     void placeHelpNeedsNoReading() {

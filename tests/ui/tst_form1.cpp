@@ -5,38 +5,19 @@
 #include <memory>
 
 #include "support/Geometry.h"
-#include "support/Session.h"
+#include "support/SessionTest.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Windows.h"
 
 using namespace skaldra;
-using test::ForRune;
+namespace casts = test::casts;
 using test::Logical;
 
-class TestForm1 : public QObject {
+class TestForm1 : public test::SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<test::Session> session;
-    test::FakeServices* services = nullptr;
-    ui::Form1* form = nullptr;
-
-    void cast(std::initializer_list<float> draws) {
-        services->scripted().script(draws);
-        QTest::mouseClick(form->Cast, Qt::LeftButton);
-    }
-
 private slots:
-    void init() {
-        // Start-up's About window comes first, so that it does not come up in front of later windows.
-        session = std::make_unique<test::Session>();
-        QVERIFY(session->started());
-        services = &session->services;
-        form = &session->form;
-    }
-
-    void cleanup() { session.reset(); }
-
     void window() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Skaldra 1.10"));
         QCOMPARE(form->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
@@ -174,8 +155,7 @@ private slots:
     }
 
     void castFillsEverySlot() {
-        // Kano reversed, Isa (never reversed), Pertho upright.
-        cast({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
+        session->cast(casts::KanoReversedIsaPertho);
         QCOMPARE(services->scripted().remaining(), std::size_t{0});
         QCOMPARE(form->Name1->text(), QStringLiteral("Kano (R)"));
         QCOMPARE(form->Meaning1->text(), QStringLiteral("Opening"));
@@ -194,8 +174,8 @@ private slots:
     }
 
     void secondCastReplacesTheFirst() {
-        cast({ForRune(13), ForRune(11), ForRune(19), 0.75f, 0.25f});
-        cast({ForRune(15), ForRune(1), ForRune(17), 0.75f, 0.75f});
+        session->cast(casts::KanoReversedIsaPertho);
+        session->cast(casts::MannazReversedAlgizReversedOdin);
         QCOMPARE(services->scripted().reseeds, 2);
         QCOMPARE(form->Name1->text(), QStringLiteral("Mannaz (R)"));
         QCOMPARE(form->Meaning1->text(), QStringLiteral("The Self"));
@@ -211,14 +191,14 @@ private slots:
         form->GetMeaning();
         const QString found = form->Desc0;
         QVERIFY(found.startsWith(QStringLiteral("Fehu - Financial")));
-        cast({ForRune(2), ForRune(3), ForRune(4), 0.25f, 0.25f});
+        session->cast(casts::AnsuzBerkanaDagaz);
         QCOMPARE(form->pic, QStringLiteral("Fehu"));
         QCOMPARE(form->Desc0, found);
     }
 
     void everyPictureFillsItsBox() {
         // A picture shorter than the box is stretched, never shown at its own size.
-        cast({ForRune(12), ForRune(24), ForRune(19), 0.25f, 0.25f});
+        session->cast(casts::JeraUruzPertho);
         const QImage shot = form->Image1->grab().toImage();
         const QColor frame = shot.pixelColor(0, 0);
         const QPoint inside(shot.width() / 2, shot.height() - 3);

@@ -12,7 +12,7 @@
 #include "art/Artwork.h"
 #include "platform/SystemColours.h"
 #include "support/Geometry.h"
-#include "support/Session.h"
+#include "support/SessionTest.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
 #include "ui/ImageBox.h"
@@ -42,10 +42,8 @@ void VerifyFixedDialog(QWidget& window) {
 
 }  // namespace
 
-class TestSecondaryWindows : public QObject {
+class TestSecondaryWindows : public test::SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<test::Session> session;
 
     ui::Desc& openDesc() {
         session->castIsaKanoPertho();
@@ -54,13 +52,6 @@ class TestSecondaryWindows : public QObject {
     }
 
 private slots:
-    void init() {
-        session = std::make_unique<test::Session>();
-        QVERIFY(session->started());
-    }
-
-    void cleanup() { session.reset(); }
-
     // --- the description window ---
 
     void descWindow() {

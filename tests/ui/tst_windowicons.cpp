@@ -6,7 +6,7 @@
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
-#include "support/Session.h"
+#include "support/SessionTest.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
 #include "ui/PictureBox.h"
@@ -23,19 +23,10 @@ QImage Large(const QIcon& icon) {
 
 }  // namespace
 
-class TestWindowIcons : public QObject {
+class TestWindowIcons : public test::SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<test::Session> session;
-
 private slots:
-    void init() {
-        session = std::make_unique<test::Session>();
-        QVERIFY(session->started());
-    }
-
-    void cleanup() { session.reset(); }
-
     void eachWindowCarriesItsIcon_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QIcon>("icon");
