@@ -30,9 +30,7 @@ void QtServices::messageBox(const QString& prompt, MessageStyle style, const QSt
 
 core::RandomSource& QtServices::random() { return random_; }
 
-QString QtServices::dateTimeText() {
-    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-}
+QString QtServices::dateTimeText() { return QLocale::system().toString(clock_(), QLocale::ShortFormat); }
 
 void QtServices::endProgram() {
     // Hidden together rather than closed one by one, so no window's close handling runs.

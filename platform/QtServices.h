@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDateTime>
+#include <functional>
+
 #include "platform/ClockSeededRandom.h"
 #include "platform/Services.h"
 #include "platform/WindowPrinter.h"
@@ -9,6 +12,11 @@ namespace skaldra::platform {
 // The run-time services over Qt, as the program uses them on a desktop.
 class QtServices final : public Services {
 public:
+    using Clock = std::function<QDateTime()>;
+
+    // The clock gives the local date and time that dateTimeText() shows.
+    explicit QtServices(Clock clock = &QDateTime::currentDateTime) : clock_(std::move(clock)) {}
+
     void messageBox(const QString& prompt, MessageStyle style, const QString& title = QString()) override;
     core::RandomSource& random() override;
     QString dateTimeText() override;
@@ -17,6 +25,7 @@ public:
     void printerDialog(QWidget& owner) override;
 
 private:
+    Clock clock_;
     ClockSeededRandom random_;
     WindowPrinter printer_;
 };

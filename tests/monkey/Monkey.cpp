@@ -11,9 +11,9 @@
 #include <string>
 
 #include "bridge/Latin1.h"
-#include "core/Places.h"
 #include "core/RuneCatalogue.h"
 #include "support/Descriptions.h"
+#include "support/ExpectedTexts.h"
 #include "support/ReportSnapshot.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -445,10 +445,8 @@ void Monkey::printCasting() {
 void Monkey::instructions() {
     QTest::mouseClick(form1()->Command4, Qt::LeftButton);
     settle();
-    const QList<Message>& shown = services_->messages;
-    expect(shown.size() == 1 && shown[0].title == QStringLiteral("How to cast the Runes") &&
-               shown[0].style == platform::MessageStyle::Information && shown[0].prompt.size() == 814,
-           QStringLiteral("the instructions showed %1").arg(Shown(shown)));
+    expectMessages({{test::expected::Instructions(), platform::MessageStyle::Information,
+                     QStringLiteral("How to cast the Runes")}});
 }
 
 void Monkey::exitProgram() {
@@ -482,8 +480,8 @@ void Monkey::clickRune(int slot, bool twice) {
                             QStringLiteral("Runes not yet cast")};
     }
     if (twice) {
-        const core::Place& place = core::kPlaces[static_cast<std::size_t>(slot - 1)];
-        expected << Message{Latin1(place.Help), platform::MessageStyle::Information, Latin1(place.Title)};
+        expected << Message{test::expected::PlaceHelp(slot - 1), platform::MessageStyle::Information,
+                            test::expected::PlaceTitle(slot - 1)};
     }
     expectMessages(expected);
 }

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -114,12 +115,31 @@ private slots:
         QCOMPARE(sequences.size(), std::size_t{2000});
     }
 
-    void dateTimeTextHoldsTheDate() {
-        QtServices services;
+    // The date and the time of the clock together, in the short form of the user's own locale.
+    void dateTimeTextIsTheClocksInTheLocalesShortForm_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::newRow("morning") << QDateTime(QDate(2026, 12, 22), QTime(3, 4, 5));
+        QTest::newRow("evening") << QDateTime(QDate(2027, 1, 9), QTime(21, 30, 0));
+    }
+
+    void dateTimeTextIsTheClocksInTheLocalesShortForm() {
+        QFETCH(QDateTime, now);
+        QtServices services([now] { return now; });
         const QString text = services.dateTimeText();
-        const QDate today = QDate::currentDate();
-        QVERIFY2(text.contains(QString::number(today.day())), qPrintable(text));
-        QVERIFY2(text.contains(QString::number(today.year() % 100)), qPrintable(text));
+        QCOMPARE(text, QLocale::system().toString(now, QLocale::ShortFormat));
+        // Both halves, whatever joins them in this locale.
+        QVERIFY2(text.contains(QLocale::system().toString(now.date(), QLocale::ShortFormat)), qPrintable(text));
+        QVERIFY2(text.contains(QLocale::system().toString(now.time(), QLocale::ShortFormat)), qPrintable(text));
+    }
+
+    void dateTimeTextFollowsTheRealClock() {
+        QtServices services;
+        const QDateTime before = QDateTime::currentDateTime();
+        const QString text = services.dateTimeText();
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY2(text == QLocale::system().toString(before, QLocale::ShortFormat) ||
+                     text == QLocale::system().toString(after, QLocale::ShortFormat),
+                 qPrintable(text));
     }
 };
 

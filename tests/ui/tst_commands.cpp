@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/Descriptions.h"
+#include "support/ExpectedTexts.h"
 #include "support/SessionTest.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
@@ -146,18 +147,20 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("rune");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("help");
         QTest::newRow("left") << 0 << "Isa"
-                              << "Future Situation";
+                              << "Future Situation" << test::expected::PlaceHelp(0);
         QTest::newRow("middle") << 1 << "Kano (R)"
-                                << "Action to Take";
+                                << "Action to Take" << test::expected::PlaceHelp(1);
         QTest::newRow("right") << 2 << "Pertho"
-                               << "Present Situation";
+                               << "Present Situation" << test::expected::PlaceHelp(2);
     }
 
     void doubleClickDescribesTheRuneThenExplainsThePlace() {
         QFETCH(int, slot);
         QFETCH(QString, rune);
         QFETCH(QString, title);
+        QFETCH(QString, help);
         session->castIsaKanoPertho();
         QString behindTheBox;
         services->onMessage = [&](const test::ShownMessage&) {
@@ -169,7 +172,7 @@ private slots:
 
         QCOMPARE(services->messages.size(), 1);
         QCOMPARE(services->messages[0].title, title);
-        QCOMPARE(services->messages[0].prompt, ui::messages::PlaceHelp(std::size_t(slot)).prompt);
+        QCOMPARE(services->messages[0].prompt, help);
         QCOMPARE(services->messages[0].style, MessageStyle::Information);
         QCOMPARE(behindTheBox, DescriptionOf(rune));
     }
@@ -179,9 +182,7 @@ private slots:
         QCOMPARE(services->messages.size(), 2);
         QCOMPARE(services->messages[0].prompt, QStringLiteral("No Runes cast"));
         QCOMPARE(services->messages[1].title, QStringLiteral("Present Situation"));
-        QCOMPARE(services->messages[1].prompt,
-                 QStringLiteral("This is a indicator of the present condition of the question you asked. It reveals "
-                                "the situation as it truly is now, not necessarily the way you see it."));
+        QCOMPARE(services->messages[1].prompt, test::expected::PlaceHelp(2));
         QVERIFY(!session->windows.desc());
     }
 
@@ -237,20 +238,18 @@ private slots:
         const test::ShownMessage& shown = services->messages[0];
         QCOMPARE(shown.title, QStringLiteral("How to cast the Runes"));
         QCOMPARE(shown.style, MessageStyle::Information);
+        QCOMPARE(shown.prompt, test::expected::Instructions());
         QCOMPARE(shown.prompt.size(), 814);
-        QVERIFY(shown.prompt.startsWith(QStringLiteral("Casting Runes is not something to be taken lightly.")));
-        QVERIFY(shown.prompt.contains(QStringLiteral("such as : I hung")));
-        QVERIFY(shown.prompt.contains(QStringLiteral("and finally I fell.  -- It is good practice")));
-        QVERIFY(shown.prompt.endsWith(QStringLiteral("but facing towards the skies is fine.")));
     }
 
     void instructionPieces() {
         using namespace ui::messages;
+        QCOMPARE(Latin1(kInstructionsOpening), test::expected::InstructionsOpening());
+        QCOMPARE(Latin1(kInvocation), test::expected::Invocation());
+        QCOMPARE(Latin1(kInstructionsClosing), test::expected::InstructionsClosing());
         QCOMPARE(kInstructionsOpening.size(), std::size_t{359});
         QCOMPARE(kInvocation.size(), std::size_t{262});
         QCOMPARE(kInstructionsClosing.size(), std::size_t{193});
-        QVERIFY(kInstructionsOpening.ends_with(" : "));
-        QVERIFY(kInstructionsClosing.starts_with("  -- "));
 
         const QString verse = Latin1(kInvocation);
         QCOMPARE(verse.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 49);
