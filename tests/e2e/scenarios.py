@@ -44,7 +44,7 @@ def start(s):
     about = s.window(layout.ABOUT_TITLE)
     s.press_ok(about, layout.ABOUT_OK)
     s.desktop.wait_gone(layout.ABOUT_TITLE)
-    s.settle(0.2)
+    s.settle()
     return main
 
 
@@ -267,7 +267,7 @@ def close_main_with_about_open(s):
     s.window(layout.ABOUT_TITLE)
     s.desktop.click_close_button(main)
     s.desktop.wait_gone(layout.MAIN_TITLE)
-    s.settle(0.7)
+    s.settle()
     s.look("main window closed")
     check(s.running(), f"the program ended (code {s.process.returncode}) while the About window was open")
     about = s.window(layout.ABOUT_TITLE)
@@ -339,9 +339,9 @@ def print_casting_from_keyboard(s):
     # Alt+F opens File with its first entry, "&Printer SetUp", selected. Both entries carry P, so P
     # only moves the selection on to the next of them, "&Print", and Return chooses it.
     s.desktop.key("alt+f")
-    s.settle(0.3)
+    s.settle()
     s.desktop.key("p")
-    s.settle(0.2)
+    s.settle()
     s.look("File menu on Print")
     s.desktop.key("Return")
 

@@ -52,9 +52,21 @@ class Session:
         except subprocess.TimeoutExpired:
             raise ScenarioFailure(f"the program was still running {timeout:g} s after it should have ended")
 
-    def settle(self, seconds: float = 0.3) -> None:
-        """Gives the program and the window manager time to paint what the last step changed."""
-        time.sleep(seconds)
+    def settle(self, quiet: float = 0.25, timeout: float = 10.0) -> None:
+        """Waits until the program and the window manager have painted what the last step changed:
+        until the screen has stayed the same for the quiet time. A screen still changing, as on a
+        loaded machine, is waited for longer; one that never rests (past the timeout) is left to the
+        step's own checks."""
+        deadline = time.monotonic() + timeout
+        last = self.desktop.screenshot().pixels
+        still_since = time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            pixels = self.desktop.screenshot().pixels
+            if pixels != last:
+                last, still_since = pixels, time.monotonic()
+            elif time.monotonic() - still_since >= quiet:
+                return
 
     # --- looking -----------------------------------------------------------------------------
 
@@ -78,7 +90,7 @@ class Session:
             if log.endswith(".log"):
                 shutil.copy(os.path.join(self.work_dir, log), folder)
 
-    # --- the design's windows ----------------------------------------------------------------
+    # --- the program's windows ---------------------------------------------------------------
 
     def window(self, title: str, timeout: float = 5.0) -> Window:
         return self.desktop.the_window(title, timeout)
@@ -87,7 +99,7 @@ class Session:
         return len(self.desktop.windows_titled(title))
 
     def press_ok(self, window: Window, ok_box) -> None:
-        """Clicks a window's OK button at its design place."""
+        """Clicks a window's OK button at its place in the window's layout."""
         self.desktop.click_at(window, ok_box.pixels)
 
     def dismiss_message(self, title: str) -> None:

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 #include <array>
 #include <memory>
@@ -298,8 +300,11 @@ private slots:
 
     void movingTheMainWindowShowsNothing() {
         closeAbout();
+        QSignalSpy moved(form->windowHandle(), &QWindow::xChanged);
         form->move(form->pos() + QPoint(40, 30));
-        QTest::qWait(20);
+        // Once the window system has moved the window, and all that the move set going has run.
+        QTRY_VERIFY(!moved.isEmpty());
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!session->windows.about());
     }
 

@@ -18,15 +18,29 @@ using namespace skaldra;
 
 namespace {
 
-// Runs the steps one after another inside the event loop and returns the loop's exit code; a loop
-// that no step ends stops after a few seconds with 99.
-int RunSteps(std::vector<std::function<void()>> steps) {
-    int delay = 0;
-    for (auto& step : steps)
-        QTimer::singleShot(delay += 50, qApp, step);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+struct Step {
+    std::function<bool()> ready;  // what the step waits for
+    std::function<void()> act;
+};
+
+// Runs the steps one after another inside the event loop, each as soon as what it waits for holds,
+// and returns the loop's exit code; a loop that no step ends stops after a few seconds with 99.
+int RunSteps(std::vector<Step> steps) {
+    std::size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (next < steps.size() && steps[next].ready())
+            steps[next++].act();
+    });
+    poll.start(1);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
     return QApplication::exec();
 }
+
+bool Always() { return true; }
 
 }  // namespace
 
@@ -43,15 +57,17 @@ private slots:
         bool othersOpen = false;
         bool runningWithDescAlone = false;
         const int exitCode = RunSteps({
-            [&] { session.form.close(); },
-            [&] {
-                othersOpen = !session.windows.form1() && session.windows.about() && session.windows.desc();
-                session.windows.about()->Command1->click();
-            },
-            [&] {
-                runningWithDescAlone = session.windows.desc() && !session.windows.about();
-                session.windows.desc()->Command1->click();
-            },
+            {Always, [&] { session.form.close(); }},
+            {[&] { return !session.windows.form1(); },
+             [&] {
+                 othersOpen = session.windows.about() && session.windows.desc();
+                 session.windows.about()->Command1->click();
+             }},
+            {[&] { return !session.windows.about(); },
+             [&] {
+                 runningWithDescAlone = session.windows.desc() != nullptr;
+                 session.windows.desc()->Command1->click();
+             }},
         });
         QVERIFY(othersOpen);
         QVERIFY(runningWithDescAlone);
@@ -69,7 +85,7 @@ private slots:
         QTest::mouseClick(form.Image3, Qt::LeftButton);
         QVERIFY(windows.desc());
 
-        const int exitCode = RunSteps({[&] { form.Command2->click(); }});
+        const int exitCode = RunSteps({{Always, [&] { form.Command2->click(); }}});
         QCOMPARE(exitCode, 0);
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
