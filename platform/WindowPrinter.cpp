@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/CupsJobWatch.h"
+#include "platform/PrintDialogParts.h"
 
 namespace skaldra::platform {
 namespace {
@@ -113,7 +114,7 @@ void WindowPrinter::setUp(QWidget& owner) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It chooses the printer and prints nothing, so it should not offer to print.
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QDialogButtonBox* buttons = PartsOf(dialog).buttons) {
         if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
             confirm->setText(QStringLiteral("OK"));
     }

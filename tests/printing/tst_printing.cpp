@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "Printout.h"
+#include "platform/PrintDialogParts.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -235,16 +236,14 @@ private slots:
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
             QCOMPARE(dialog.printer(), &setup.printer.current());
             QVERIFY(dialog.isModal());
-            auto* buttons = dialog.findChild<QDialogButtonBox*>();
-            QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
-            QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
-            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-            QVERIFY(printers && fileName);
-            const int toFile = printers->findText(QStringLiteral("Print to File (PDF)"));
+            const platform::PrintDialogParts parts = platform::PartsOf(dialog);
+            QVERIFY(parts.buttons && parts.buttons->button(QDialogButtonBox::Ok));
+            QCOMPARE(parts.buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+            QVERIFY(parts.printers && parts.fileName);
+            const int toFile = parts.printers->findText(QStringLiteral("Print to File (PDF)"));
             QVERIFY(toFile >= 0);
-            printers->setCurrentIndex(toFile);
-            fileName->setText(chosen);
+            parts.printers->setCurrentIndex(toFile);
+            parts.fileName->setText(chosen);
             dialog.accept();
         });
         setup.report->PrintSetUp->trigger();
@@ -260,7 +259,7 @@ private slots:
         const QString current = files.filePath(QStringLiteral("current.pdf"));
         setup.printer.current().setOutputFileName(current);
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
-            auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            QLineEdit* fileName = platform::PartsOf(dialog).fileName;
             QVERIFY(fileName);
             fileName->setText(files.filePath(QStringLiteral("not chosen.pdf")));
             dialog.reject();
@@ -307,7 +306,7 @@ private slots:
         test::PrintableReport setup;
         QVERIFY(setup.open());
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
-            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            QComboBox* printers = platform::PartsOf(dialog).printers;
             QVERIFY(printers);
             const int second = printers->findText(queue);
             QVERIFY(second >= 0);
