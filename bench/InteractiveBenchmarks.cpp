@@ -24,6 +24,7 @@
 #include "Figures.h"
 #include "platform/QtServices.h"
 #include "platform/WindowPrinter.h"
+#include "support/FakeServices.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -45,18 +46,26 @@ double MillisecondsSince(Clock::time_point start) {
     std::exit(1);
 }
 
-// The real services, except that the printer writes a PDF file and nothing modal may open.
-class BenchServices final : public platform::Services {
+// The tests' fake services with the real draws and clock: the printer writes a PDF file, and
+// nothing modal may open.
+class BenchServices {
 public:
-    explicit BenchServices(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
-    void messageBox(const QString& prompt, platform::MessageStyle, const QString&) override {
-        std::fprintf(stderr, "benchmark: message box \"%s\"\n", qPrintable(prompt));
-        std::exit(1);
+    explicit BenchServices(QString pdfPath) : pdfPath_(std::move(pdfPath)) {
+        fake.randomSource = &real_.random();
+        fake.clock = [this] { return real_.dateTimeText(); };
+        fake.onMessage = [](const test::ShownMessage& message) {
+            std::fprintf(stderr, "benchmark: message box \"%s\"\n", qPrintable(message.prompt));
+            std::exit(1);
+        };
+        fake.onEndProgram = [] { Fail("the program was ended"); };
+        fake.onPrinterDialog = [](QWidget&) { Fail("the printer dialog was opened"); };
+        fake.onPrint = [this](QWidget& window) { return print(window); };
     }
-    core::RandomSource& random() override { return real_.random(); }
-    QString dateTimeText() override { return real_.dateTimeText(); }
-    void endProgram() override { Fail("the program was ended"); }
-    bool printWindowImage(QWidget& window) override {
+
+    test::FakeServices fake;
+
+private:
+    bool print(QWidget& window) {
         // Made on the first print, as the program makes its printer, so the first one pays the same.
         QPrinter& printer = printer_.current();
         if (printer.outputFileName() != pdfPath_) {
@@ -65,9 +74,7 @@ public:
         }
         return printer_.print(window);
     }
-    void printerDialog(QWidget&) override { Fail("the printer dialog was opened"); }
 
-private:
     QString pdfPath_;
     platform::QtServices real_;
     platform::WindowPrinter printer_;
@@ -105,7 +112,7 @@ void ProcessEventsUntil(Done done) {
 struct Program {
     QTemporaryDir scratch;
     BenchServices services{scratch.filePath(QStringLiteral("report.pdf"))};
-    ui::Windows windows{services};
+    ui::Windows windows{services.fake};
     ui::Form1& form{windows.ShowForm1()};
 
     QString pdfPath() const { return scratch.filePath(QStringLiteral("report.pdf")); }

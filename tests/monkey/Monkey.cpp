@@ -164,7 +164,7 @@ void Monkey::settle() {
 
 void Monkey::start() {
     services_ = std::make_unique<MonkeyServices>(seed_ + static_cast<std::uint64_t>(restarts_));
-    windows_ = std::make_unique<ui::Windows>(*services_);
+    windows_ = std::make_unique<ui::Windows>(services_->fake);
     windows_->ShowForm1();
     settle();
     readingShown_ = false;
@@ -310,8 +310,9 @@ void Monkey::checkDesc() {
 }
 
 void Monkey::expectMessages(const QList<Message>& expected) {
-    expect(services_->messages == expected,
-           QStringLiteral("message boxes: expected %1, shown %2").arg(Shown(expected), Shown(services_->messages)));
+    expect(
+        services_->fake.messages == expected,
+        QStringLiteral("message boxes: expected %1, shown %2").arg(Shown(expected), Shown(services_->fake.messages)));
 }
 
 std::optional<QString> Monkey::run(int steps) {
@@ -328,7 +329,7 @@ std::optional<QString> Monkey::run(int steps) {
                 pick -= actions[chosen++].weight;
             steps_ = step;
             log_ << QStringLiteral("%1 %2").arg(step).arg(actions[chosen].name);
-            services_->messages.clear();
+            services_->fake.messages.clear();
             actions[chosen].act();
             checkWindows();
             checkMainWindow();
@@ -452,7 +453,7 @@ void Monkey::instructions() {
 void Monkey::exitProgram() {
     QTest::mouseClick(form1()->Command2, Qt::LeftButton);
     settle();
-    expect(services_->endProgramCalls == 1, QStringLiteral("Exit Program did not end the program"));
+    expect(services_->fake.endProgramCalls == 1, QStringLiteral("Exit Program did not end the program"));
     expectMessages({});
     restart();
 }
@@ -623,10 +624,10 @@ void Monkey::setUpPrinter() {
     const int answer = uniform(0, 3);
     services_->setUpAnswer = answer == 0 ? std::nullopt : std::optional<Printer>(Printer(answer - 1));
     log_.last() += answer == 0 ? QStringLiteral(": cancel") : QStringLiteral(": choose printer %1").arg(answer - 1);
-    const int before = services_->printerDialogs;
+    const int before = services_->fake.printerDialogs;
     window(kReport1)->findChild<QAction*>(QStringLiteral("PrintSetUp"))->trigger();
     settle();
-    expect(services_->printerDialogs == before + 1, QStringLiteral("Printer SetUp showed no printer dialog"));
+    expect(services_->fake.printerDialogs == before + 1, QStringLiteral("Printer SetUp showed no printer dialog"));
     expectMessages({});
 }
 
@@ -635,7 +636,7 @@ void Monkey::reportCommand(const char* action, bool endsProgram) {
     settle();
     expectMessages({});
     if (endsProgram) {
-        expect(services_->endProgramCalls == 1, QStringLiteral("Quit did not end the program"));
+        expect(services_->fake.endProgramCalls == 1, QStringLiteral("Quit did not end the program"));
         restart();
         return;
     }

@@ -9,7 +9,22 @@
 
 namespace skaldra::monkey {
 
-QString MonkeyServices::dateTimeText() {
+MonkeyServices::MonkeyServices(std::uint64_t seed) : random_(seed) {
+    fake.randomSource = &random_;
+    fake.clock = [this] { return nextDateTime(); };
+    // As the real service does: every window goes together, none is closed on its own.
+    fake.onEndProgram = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+    };
+    fake.onPrint = [this](QWidget& clientArea) { return print(clientArea); };
+    fake.onPrinterDialog = [this](QWidget&) {
+        if (setUpAnswer)
+            printer = *setUpAnswer;
+    };
+}
+
+QString MonkeyServices::nextDateTime() {
     ++seconds_;
     lastDateTime = QStringLiteral("12/22/2026 %1:%2:%3 AM")
                        .arg(1 + seconds_ / 3600 % 12)
@@ -18,15 +33,7 @@ QString MonkeyServices::dateTimeText() {
     return lastDateTime;
 }
 
-void MonkeyServices::endProgram() {
-    // As the real service does: every window goes together, none is closed on its own.
-    ++endProgramCalls;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        window->hide();
-}
-
-bool MonkeyServices::printWindowImage(QWidget& clientArea) {
-    ++printsAttempted;
+bool MonkeyServices::print(QWidget& clientArea) {
     lastPdfSize = -1;
     switch (printer) {
     case Printer::Succeeds: return true;
@@ -48,12 +55,6 @@ bool MonkeyServices::printWindowImage(QWidget& clientArea) {
     }
     lastPdfSize = QFileInfo(path).size();
     return lastPdfSize > 0;
-}
-
-void MonkeyServices::printerDialog(QWidget&) {
-    ++printerDialogs;
-    if (setUpAnswer)
-        printer = *setUpAnswer;
 }
 
 }  // namespace skaldra::monkey

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -8,16 +7,11 @@
 #include <random>
 
 #include "core/Casting.h"
-#include "platform/Services.h"
+#include "support/FakeServices.h"
 
 namespace skaldra::monkey {
 
-struct Message {
-    QString prompt;
-    platform::MessageStyle style;
-    QString title;
-    bool operator==(const Message&) const = default;
-};
+using Message = test::ShownMessage;
 
 // Where the report's Print goes: the printer the user last confirmed in Printer SetUp.
 enum class Printer { Succeeds, PdfFile, Missing };
@@ -33,35 +27,30 @@ private:
     std::mt19937_64 engine_;
 };
 
-// The run-time services as the monkey's user meets them: every message box is answered with OK at
-// once and remembered, the printer dialog confirms or cancels as the monkey decides, and printing
-// succeeds, writes a PDF file or finds its printer gone.
-class MonkeyServices final : public platform::Services {
+// The run-time services as the monkey's user meets them: the tests' fake services, which answer
+// every message box with OK at once and remember it, set up so that the draws follow the monkey's
+// seed, every date is a new second (a report built again shows it), every window goes when the
+// program ends, and the printer dialog confirms or cancels as the monkey decides, after which
+// printing succeeds, writes a PDF file or finds its printer gone.
+class MonkeyServices {
 public:
-    explicit MonkeyServices(std::uint64_t seed) : random_(seed) {}
+    explicit MonkeyServices(std::uint64_t seed);
+    MonkeyServices(const MonkeyServices&) = delete;
+    MonkeyServices& operator=(const MonkeyServices&) = delete;
 
-    void messageBox(const QString& prompt, platform::MessageStyle style, const QString& title) override {
-        messages.append({prompt, style, title});
-    }
-    core::RandomSource& random() override { return random_; }
-    // A new second each time it is asked, so a report that is built again shows it.
-    QString dateTimeText() override;
-    void endProgram() override;
-    bool printWindowImage(QWidget& clientArea) override;
-    void printerDialog(QWidget& owner) override;
+    // What the windows are given.
+    test::FakeServices fake;
 
     // What the next Printer SetUp does: confirm this printer, or cancel when empty.
     std::optional<Printer> setUpAnswer;
-
     Printer printer = Printer::Succeeds;
-    QList<Message> messages;
-    int endProgramCalls = 0;
-    int printerDialogs = 0;
-    int printsAttempted = 0;
     qint64 lastPdfSize = -1;
     QString lastDateTime;
 
 private:
+    QString nextDateTime();
+    bool print(QWidget& clientArea);
+
     SeededRandom random_;
     QTemporaryDir pdfFolder_;
     int seconds_ = 0;

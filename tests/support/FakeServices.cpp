@@ -10,14 +10,24 @@ void FakeServices::messageBox(const QString& prompt, platform::MessageStyle styl
         onMessage(messages.last());
 }
 
+void FakeServices::endProgram() {
+    ++endProgramCalls;
+    if (onEndProgram)
+        onEndProgram();
+}
+
 bool FakeServices::printWindowImage(QWidget& window) {
     printed.append(&window);
+    if (onPrint)
+        return onPrint(window);
     return realPrinter ? realPrinter->print(window) : printSucceeds;
 }
 
 void FakeServices::printerDialog(QWidget& owner) {
     ++printerDialogs;
-    if (realPrinter)
+    if (onPrinterDialog)
+        onPrinterDialog(owner);
+    else if (realPrinter)
         realPrinter->setUp(owner);
 }
 

@@ -17,15 +17,18 @@ struct ShownMessage {
     QString prompt;
     platform::MessageStyle style;
     QString title;  // empty for the application's title
+    bool operator==(const ShownMessage&) const = default;
 };
 
-// Answers every service at once and remembers what was asked of it.
+// The one stand-in for the run-time services, in the tests, the monkey and the benchmarks: it
+// answers every service at once and remembers what was asked of it. Each answer can be changed
+// where a user of it needs another: the hooks, when set, answer instead of the plain defaults.
 class FakeServices final : public platform::Services {
 public:
     void messageBox(const QString& prompt, platform::MessageStyle style, const QString& title = QString()) override;
-    core::RandomSource& random() override { return random_; }
-    QString dateTimeText() override { return dateTime; }
-    void endProgram() override { ++endProgramCalls; }
+    core::RandomSource& random() override { return randomSource ? *randomSource : random_; }
+    QString dateTimeText() override { return clock ? clock() : dateTime; }
+    void endProgram() override;
     bool printWindowImage(QWidget& window) override;
     void printerDialog(QWidget& owner) override;
 
@@ -34,13 +37,25 @@ public:
     QList<ShownMessage> messages;
     // Runs while the box would be open, so a test can see what stood on the screen behind it.
     std::function<void(const ShownMessage&)> onMessage;
+
+    // Set, the draws come from this source instead of the script.
+    core::RandomSource* randomSource = nullptr;
+
     QString dateTime = QStringLiteral("12/22/2026 3:04:05 AM");
+    // Set, the date and time come from it instead of dateTime.
+    std::function<QString()> clock;
+
     int endProgramCalls = 0;
-    bool printSucceeds = true;
+    std::function<void()> onEndProgram;
+
     QList<QWidget*> printed;
-    int printerDialogs = 0;
+    bool printSucceeds = true;
     // Set, printing and the printer dialog go to this real printer instead of printSucceeds.
     platform::WindowPrinter* realPrinter = nullptr;
+    // Set, these answer a print and the printer dialog instead of all of the above.
+    std::function<bool(QWidget&)> onPrint;
+    int printerDialogs = 0;
+    std::function<void(QWidget&)> onPrinterDialog;
 
 private:
     ScriptedRandom random_;
