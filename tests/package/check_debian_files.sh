@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian files agree with the rest of the tree: debian/control builds with the building part of
-# scripts/packages, and debian/changelog's newest entry packages the version CMake builds.
-# Usage: check_debian_files.sh <source dir> <project version>
+# scripts/packages, debian/changelog's newest entry packages the version CMake builds, and the
+# maker CMake names maintains the package and holds its copyright.
+# Usage: check_debian_files.sh <source dir> <project version> <maker>
 set -euo pipefail
 source_dir=$1
 version=$2
+maker=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$source_dir"
 
@@ -24,4 +26,9 @@ fi
 
 packaged=$(dpkg-parsechangelog -l debian/changelog -S Version)
 [ "${packaged%-*}" = "$version" ] || fail "debian/changelog packages $packaged, the program is $version"
+maintainer=$(sed -n 's/^Maintainer:[[:space:]]*//p' debian/control)
+[ "${maintainer% <*}" = "$maker" ] || fail "debian/control's Maintainer is '$maintainer', the maker is $maker"
+changed_by=$(dpkg-parsechangelog -l debian/changelog -S Maintainer)
+[ "$changed_by" = "$maintainer" ] || fail "debian/changelog is signed by '$changed_by', not the Maintainer '$maintainer'"
+grep -Eq "^Copyright: [0-9]{4}(-[0-9]{4})? $maker\$" debian/copyright || fail "debian/copyright does not give the copyright to $maker"
 echo "Debian files: ok"
