@@ -10,6 +10,6 @@ int main(int argc, char* argv[]) {
     skaldra::ui::ConfigureApplication(application);
     skaldra::platform::QtServices services;
     skaldra::ui::Windows windows(services);
-    windows.ShowForm1();
+    windows.showForm1();
     return application.exec();
 }

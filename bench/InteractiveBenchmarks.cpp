@@ -113,7 +113,7 @@ struct Program {
     QTemporaryDir scratch;
     BenchServices services{scratch.filePath(QStringLiteral("report.pdf"))};
     ui::Windows windows{services.fake};
-    ui::Form1& form{windows.ShowForm1()};
+    ui::Form1& form{windows.showForm1()};
 
     QString pdfPath() const { return scratch.filePath(QStringLiteral("report.pdf")); }
 };

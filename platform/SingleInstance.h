@@ -15,7 +15,7 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
     ~SingleInstance() { delete window_.data(); }
 
-    // make() builds a new window from its design; it runs only when the window is not open.
+    // make() builds a new window from its layout; it runs only when the window is not open.
     template <class Make>
     Window& show(Make&& make) {
         if (!isOpen()) {

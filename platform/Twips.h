@@ -1,6 +1,7 @@
 #pragma once
-// Window designs are measured in twips, 1440 to the inch. This is the one place that turns them into
-// Qt's logical pixels, at the screen's logical DPI (96 on X11, where a 120 dpi screen scales by 1.25).
+// The windows' layouts are measured in twips, 1440 to the inch. This is the one place that turns
+// them into Qt's logical pixels, at the screen's logical DPI (96 on X11, where a 120 dpi screen
+// scales by 1.25).
 
 #include <QPoint>
 #include <QRect>

@@ -22,7 +22,7 @@ QFont DesignFont(const char* family, double points, FontStyle style) {
     QFont font(QString::fromLatin1(family));
     font.setPointSizeF(points);
     font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
-    font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
+    font.setItalic(style == FontStyle::BoldItalic);
     return font;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Builders for the controls of the window designs: each takes its place and size in twips.
+// Builders for the windows' controls: each takes its place and size in twips.
 
 #include <QFont>
 #include <QPalette>
@@ -19,7 +19,7 @@ struct TwipsBox {
     int height;
 };
 
-enum class FontStyle { Regular, Bold, Italic, BoldItalic };
+enum class FontStyle { Regular, Bold, BoldItalic };
 
 QFont DesignFont(const char* family, double points, FontStyle style = FontStyle::Regular);
 

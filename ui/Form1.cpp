@@ -72,6 +72,8 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Label6->setForegroundRole(QPalette::Text);
     Label7->setFont(hintFont);
 
+    // Left to right, the places of slots 1 to 3: Image1 is the left, Future Situation, and shows
+    // Picture1. (The report numbers its rows the other way: its Image1 is the Present Situation.)
     Image1 = RuneImage(this, "Image1", 1800);
     Image2 = RuneImage(this, "Image2", 3240);
     Image3 = RuneImage(this, "Image3", 4680);
@@ -155,7 +157,7 @@ void Form1::ShowRuneDescription(std::size_t slot) {
         return;
     }
     pic = Slots()[slot].name.text();
-    Desc& desc = windows_.ShowDesc();
+    Desc& desc = windows_.showDesc();
     GetMeaning();
     desc.RuneText->setPlainText(Desc0);
 }
@@ -171,7 +173,7 @@ void Form1::ClearReadingCommand() {
     DescribeSlotsForScreenReaders();
 }
 
-void Form1::ShowAboutCommand() { windows_.ShowAbout(); }
+void Form1::ShowAboutCommand() { windows_.showAbout(); }
 
 void Form1::ExitCommand() { windows_.services().endProgram(); }
 
@@ -180,7 +182,7 @@ void Form1::PrintCastingCommand() {
         Show(windows_.services(), messages::CastBeforePrinting());
         return;
     }
-    windows_.ShowReport1();
+    windows_.showReport1();
 }
 
 void Form1::InstructionsCommand() { Show(windows_.services(), messages::Instructions()); }
@@ -205,10 +207,10 @@ void Form1::changeEvent(QEvent* event) {
 // there, so that it opens in front of the main window.
 void Form1::ShowAboutWhenOnScreen() {
     if (windowHandle() && windowHandle()->isVisible())
-        windows_.ShowAbout();
+        windows_.showAbout();
     else
         QMetaObject::invokeMethod(
-            this, [this] { windows_.ShowAbout(); }, Qt::QueuedConnection);
+            this, [this] { windows_.showAbout(); }, Qt::QueuedConnection);
 }
 
 }  // namespace skaldra::ui

@@ -52,8 +52,8 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     // row label keeps to its one line.
     setFont(DesignFont("MS Sans Serif", 8.4));
 
-    // The page keeps the design's size whatever the window's, so nothing moves on a resize and
-    // the printout is the whole page.
+    // The page keeps the size the window's layout gives it whatever the window's own, so nothing
+    // moves on a resize and the printout is the whole page.
     auto* background = new QWidget(this);
     SetBackground(*background, Qt::white);
     setCentralWidget(background);
@@ -82,6 +82,8 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     // Tab moves on to the date, as in every other box of the page.
     Question->setTabChangesFocus(true);
 
+    // Top to bottom, the places from the right-hand one: Image1 is the Present Situation and shows
+    // the main window's Picture3, Image3 the Future Situation with its Picture1.
     Image1 = RuneImage(page, "Image1", 2160);
     Label1 = RowLabel(page, "Label1", PlaceTitle(2), {240, 2280, 1455, 255});
     DescPresent = DescriptionLabel(page, "DescPresent", {1920, 2280, 4455, 735});
@@ -107,7 +109,7 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     BuildMenu();
     Form_Load();
 
-    // The design places the client area, below the menu bar, at its spot on the screen.
+    // The window's layout places the client area, below the menu bar, at its spot on the screen.
     platform::placeClientArea(*this, 72, 504, kClientWidth, kClientHeight);
     setGeometry(geometry().adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
 }

@@ -11,26 +11,26 @@ Windows::Windows(platform::Services& services) : services_(services) {}
 
 Windows::~Windows() = default;
 
-Form1& Windows::ShowForm1() {
+Form1& Windows::showForm1() {
     return form1_.show([this] { return new Form1(*this); });
 }
 
 Form1* Windows::form1() const { return form1_.get(); }
 
-Desc& Windows::ShowDesc() {
+Desc& Windows::showDesc() {
     return desc_.show([] { return new Desc; });
 }
 
 Desc* Windows::desc() const { return desc_.get(); }
 
-About& Windows::ShowAbout() {
+About& Windows::showAbout() {
     return about_.show([] { return new About; });
 }
 
 About* Windows::about() const { return about_.get(); }
 
-void Windows::ShowReport1() {
-    report1_.show([this] { return new Report1(*this); });
+Report1& Windows::showReport1() {
+    return report1_.show([this] { return new Report1(*this); });
 }
 
 Report1* Windows::report1() const { return report1_.get(); }

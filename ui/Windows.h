@@ -1,5 +1,7 @@
 #pragma once
-// The program's windows, each in one shared instance at most, and the services they share.
+// The program's windows, each in one shared instance at most, and the services they share. Each
+// show…() builds its window when it is not open and brings it to the front; each accessor gives
+// the open window, or null.
 
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
@@ -20,16 +22,16 @@ public:
 
     platform::Services& services() const { return services_; }
 
-    Form1& ShowForm1();
+    Form1& showForm1();
     Form1* form1() const;
 
-    Desc& ShowDesc();
+    Desc& showDesc();
     Desc* desc() const;
 
-    About& ShowAbout();
+    About& showAbout();
     About* about() const;
 
-    void ShowReport1();
+    Report1& showReport1();
     Report1* report1() const;
 
 private:

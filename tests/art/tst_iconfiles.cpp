@@ -198,7 +198,7 @@ private slots:
         QTest::newRow("tick") << "TickIcon" << QSet<int>{Black} << QSet<int>{Black, Grey};
     }
 
-    // Standard palette, masks that only ever hide black, and the colours of the design.
+    // Standard palette, masks that only ever hide black, and the colours the icons are drawn in.
     void format() {
         QFETCH(QString, icon);
         QFETCH(QSet<int>, colours32);

@@ -165,7 +165,7 @@ void Monkey::settle() {
 void Monkey::start() {
     services_ = std::make_unique<MonkeyServices>(seed_ + static_cast<std::uint64_t>(restarts_));
     windows_ = std::make_unique<ui::Windows>(services_->fake);
-    windows_->ShowForm1();
+    windows_->showForm1();
     settle();
     readingShown_ = false;
     main_ = mainView();

@@ -96,7 +96,7 @@ QString CupsOutput(const QString& program, const QStringList& arguments) {
 PrintableReport::PrintableReport() {
     services.realPrinter = &printer;
     windows = std::make_unique<ui::Windows>(services);
-    form = &windows->ShowForm1();
+    form = &windows->showForm1();
 }
 
 bool PrintableReport::open() {
@@ -105,9 +105,8 @@ bool PrintableReport::open() {
         return false;
     services.scripted().script(casts::KanoReversedIsaPertho);
     QTest::mouseClick(form->Cast, Qt::LeftButton);
-    windows->ShowReport1();
-    report = windows->report1();
-    return report && QTest::qWaitForWindowActive(report);
+    report = &windows->showReport1();
+    return QTest::qWaitForWindowActive(report);
 }
 
 PrintableReport::~PrintableReport() = default;

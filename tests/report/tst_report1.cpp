@@ -32,10 +32,7 @@ namespace {}  // namespace
 class TestReport1 : public test::SessionTest {
     Q_OBJECT
 
-    ui::Report1* openReport() {
-        session->windows.ShowReport1();
-        return session->windows.report1();
-    }
+    ui::Report1* openReport() { return &session->windows.showReport1(); }
 
     ui::Report1* castAndOpen() {
         session->cast(casts::KanoReversedIsaPertho);

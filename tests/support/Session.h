@@ -21,7 +21,7 @@ struct Session {
     bool configured = (ui::ConfigureApplication(*qApp), true);
     FakeServices services;
     ui::Windows windows{services};
-    ui::Form1& form = windows.ShowForm1();
+    ui::Form1& form = windows.showForm1();
 
     // True once both start-up windows are up; call it with QVERIFY.
     bool started() {

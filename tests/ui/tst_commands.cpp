@@ -124,7 +124,7 @@ private slots:
         session->castIsaKanoPertho();
         QTest::mouseClick(form->Image1, Qt::LeftButton);
         ui::Desc* first = session->windows.desc();
-        const QRect designed = first->geometry();
+        const QRect atItsPlace = first->geometry();
         first->move(first->pos() + QPoint(90, 40));
         QTest::mouseClick(first->Command1, Qt::LeftButton);
         QVERIFY(!session->windows.desc());
@@ -132,7 +132,7 @@ private slots:
 
         QTest::mouseClick(form->Image2, Qt::LeftButton);
         QVERIFY(session->windows.desc());
-        QCOMPARE(session->windows.desc()->geometry(), designed);
+        QCOMPARE(session->windows.desc()->geometry(), atItsPlace);
         QCOMPARE(descText(), kKanoReversed);
     }
 

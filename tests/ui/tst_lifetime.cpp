@@ -78,7 +78,7 @@ private slots:
         ui::ConfigureApplication(*qApp);
         platform::QtServices services;
         ui::Windows windows(services);
-        ui::Form1& form = windows.ShowForm1();
+        ui::Form1& form = windows.showForm1();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(windows.about());
         QTest::mouseClick(form.Cast, Qt::LeftButton);

@@ -1,4 +1,4 @@
-// The description window and the About window, as built from their designs.
+// The description window and the About window, as their layouts build them.
 
 #include <QLabel>
 #include <QPlainTextEdit>

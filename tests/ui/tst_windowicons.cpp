@@ -40,11 +40,10 @@ private slots:
         if (window == QLatin1String("Form1"))
             return &session->form;
         if (window == QLatin1String("Desc"))
-            return &session->windows.ShowDesc();
+            return &session->windows.showDesc();
         if (window == QLatin1String("Report1")) {
             session->castIsaKanoPertho();
-            session->windows.ShowReport1();
-            return session->windows.report1();
+            return &session->windows.showReport1();
         }
         return session->windows.about();
     }
