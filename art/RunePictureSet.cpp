@@ -28,13 +28,25 @@ QString TilePath(const char* folder, std::string_view pictureName) {
 }  // namespace
 
 RunePicture::RunePicture(QPixmap standard, QString largeTile, bool turned)
-    : standard_(std::move(standard)), largeTile_(std::move(largeTile)), turned_(turned) {}
+    : standard_(std::move(standard)),
+      largeTile_(std::move(largeTile)),
+      turned_(turned),
+      reductions_(std::make_shared<std::map<std::pair<int, int>, QPixmap>>()) {}
 
 QImage RunePicture::large() const {
     if (largeTile_.isEmpty())
         return {};
     const QImage upright = DecodedTile(largeTile_);
     return turned_ ? TurnedUpsideDown(upright) : upright;
+}
+
+QPixmap RunePicture::largeReducedTo(QSize size) const {
+    if (!reductions_ || size.isEmpty())
+        return {};
+    QPixmap& reduced = (*reductions_)[{size.width(), size.height()}];
+    if (reduced.isNull())
+        reduced = QPixmap::fromImage(large().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return reduced;
 }
 
 RunePictureSet::RunePictureSet() {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,20 @@ public:
     // The same for a picture and every copy of it.
     qint64 cacheKey() const { return standard_.cacheKey(); }
 
-    // Decoded anew at each call: the large tiles stay compressed until a box needs one, and the box
-    // keeps what it makes of it. Null for the empty picture.
+    // Decoded anew at each call: the large tiles stay compressed until a box needs one. Null for
+    // the empty picture.
     QImage large() const;
+
+    // The large tile reduced smoothly to a size, made the first time a box of that size asks and
+    // kept for the picture and every copy of it, so that a reading shown again costs nothing.
+    // Null for the empty picture. From the GUI thread only.
+    QPixmap largeReducedTo(QSize size) const;
 
 private:
     QPixmap standard_;
     QString largeTile_;  // the embedded upright PNG
     bool turned_ = false;
+    std::shared_ptr<std::map<std::pair<int, int>, QPixmap>> reductions_;
 };
 
 class RunePictureSet {

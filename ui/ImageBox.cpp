@@ -31,21 +31,8 @@ ImageBox::ImageBox(QWidget* parent, bool bordered) : QFrame(parent) {
 }
 
 void ImageBox::setPicture(const art::RunePicture& picture) {
-    if (picture.cacheKey() != picture_.cacheKey())
-        reduced_ = QPixmap();
     picture_ = picture;
     update();
-}
-
-const QPixmap& ImageBox::reducedLargeTile(QSize devicePixels) {
-    if (reduced_.isNull() || reduced_.size() != devicePixels) {
-        const QImage large = picture_.large();
-        reduced_ =
-            large.isNull()
-                ? QPixmap()
-                : QPixmap::fromImage(large.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    return reduced_;
 }
 
 void ImageBox::paintEvent(QPaintEvent* event) {
@@ -67,7 +54,7 @@ void ImageBox::paintEvent(QPaintEvent* event) {
                (device.width() > standard.width() || device.height() > standard.height())) {
         // More pixels than the picture has: the detail comes from the large tile, reduced once to
         // the device pixels and copied one to one, so it is not resampled again on the way.
-        if (const QPixmap& reduced = reducedLargeTile(device.size()); !reduced.isNull()) {
+        if (const QPixmap reduced = picture_.largeReducedTo(device.size()); !reduced.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.drawPixmap(painter.deviceTransform().inverted().mapRect(QRectF(device)), reduced,
                                QRectF(reduced.rect()));

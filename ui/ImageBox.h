@@ -28,11 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // The large tile reduced to the box's device pixels, made at the first paint that needs it.
-    const QPixmap& reducedLargeTile(QSize devicePixels);
-
     art::RunePicture picture_;
-    QPixmap reduced_;
     bool pressed_ = false;
 };
 
