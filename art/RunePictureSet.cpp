@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 namespace skaldra::art {

@@ -7,6 +7,7 @@
 
 #include "Canvas.h"
 #include "Wood.h"
+#include "bridge/Latin1.h"
 
 namespace skaldra::artgen {
 namespace {
@@ -209,9 +210,7 @@ bool WriteRuneTiles(const QString& folder) {
     if (!large.mkpath(QStringLiteral(".")))
         return false;
     for (const RuneTileDesign& design : RuneTileDesigns()) {
-        const QString file =
-            QString::fromLatin1(design.pictureName.data(), static_cast<qsizetype>(design.pictureName.size())) +
-            QStringLiteral(".png");
+        const QString file = Latin1(design.pictureName) + QStringLiteral(".png");
         if (!SaveUnlessSame(DrawRuneTile(design), runes.filePath(file)) ||
             !SaveUnlessSame(DrawLargeRuneTile(design), large.filePath(file)))
             return false;

@@ -4,6 +4,7 @@
 
 #include "RuneGlyphs.h"
 #include "RuneTiles.h"
+#include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 using namespace skaldra;
@@ -15,18 +16,14 @@ class TestCommittedArt : public QObject {
 
     const QDir runes{QStringLiteral(SKALDRA_RUNE_TILE_DIR)};
 
-    static QString Name(std::string_view name) {
-        return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    }
-
 private slots:
     void oneCommittedTilePerUprightRune() {
         QStringList expected;
         for (const core::RuneEntry& entry : core::AllRunes())
-            expected << Name(entry.UprightPicture) + QStringLiteral(".png");
+            expected << Latin1(entry.UprightPicture) + QStringLiteral(".png");
         QStringList designs;
         for (const artgen::RuneTileDesign& design : artgen::RuneTileDesigns())
-            designs << Name(design.pictureName) + QStringLiteral(".png");
+            designs << Latin1(design.pictureName) + QStringLiteral(".png");
         QCOMPARE(designs, expected);
         expected.sort();
         QCOMPARE(runes.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), expected);
@@ -52,7 +49,7 @@ private slots:
         if (large)
             QCOMPARE(drawn.size(), QSize(37, design.height) * 8);
         const QString file = (large ? QString::fromLatin1(artgen::kLargeTileFolder) + QLatin1Char('/') : QString()) +
-                             Name(design.pictureName) + QStringLiteral(".png");
+                             Latin1(design.pictureName) + QStringLiteral(".png");
         // Decoded pixels are compared, not file bytes: PNG encoders may differ between machines.
         const QImage committed = QImage(runes.filePath(file)).convertToFormat(drawn.format());
         QVERIFY(!committed.isNull());
