@@ -1,9 +1,9 @@
 #include "ui/Application.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "art/Artwork.h"
+#include "ui/Faces.h"
 
 namespace skaldra::ui {
 
@@ -13,10 +13,7 @@ void ConfigureApplication(QApplication& application) {
     // Lets the desktop shell match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SKALDRA_DESKTOP_ID));
     application.setWindowIcon(art::BoltIcon());
-    // Liberation's faces share the metrics of the families the windows were drawn with.
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    InsertFaceSubstitutions();
 }
 
 }  // namespace skaldra::ui
