@@ -7,6 +7,14 @@
 namespace skaldra::art {
 namespace {
 
+constexpr char kMagic[4] = {'S', 'K', 'P', 'X'};
+
+void AppendNumber(QByteArray& bytes, quint32 number) {
+    char little[4];
+    qToLittleEndian(number, little);
+    bytes.append(little, 4);
+}
+
 bool ReadNumber(const QByteArray& bytes, qsizetype& at, quint32& number) {
     if (at + 4 > bytes.size())
         return false;
@@ -20,9 +28,9 @@ bool ReadNumber(const QByteArray& bytes, qsizetype& at, quint32& number) {
 QList<QImage> RawImages(const QString& resourcePath) {
     // Stored uncompressed, so this is the resource's own memory, not a copy.
     const QByteArray bytes = QResource(resourcePath).uncompressedData();
-    qsizetype at = sizeof kRawPixelsMagic;
+    qsizetype at = sizeof kMagic;
     quint32 count = 0;
-    if (bytes.size() < at || std::memcmp(bytes.constData(), kRawPixelsMagic, sizeof kRawPixelsMagic) != 0 ||
+    if (bytes.size() < at || std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0 ||
         !ReadNumber(bytes, at, count))
         return {};
     QList<QImage> images;
@@ -42,6 +50,20 @@ QList<QImage> RawImages(const QString& resourcePath) {
         images.append(image);
     }
     return images;
+}
+
+QByteArray RawPixelsFile(const QList<QImage>& images) {
+    QByteArray bytes(kMagic, sizeof kMagic);
+    AppendNumber(bytes, quint32(images.size()));
+    for (const QImage& image : images) {
+        Q_ASSERT(image.depth() == 32);
+        AppendNumber(bytes, quint32(image.width()));
+        AppendNumber(bytes, quint32(image.height()));
+        AppendNumber(bytes, quint32(image.format()));
+        for (int y = 0; y < image.height(); ++y)
+            bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    }
+    return bytes;
 }
 
 }  // namespace skaldra::art

@@ -13,10 +13,11 @@
 
 namespace skaldra::art {
 
-inline constexpr char kRawPixelsMagic[4] = {'S', 'K', 'P', 'X'};
-
 // Every image of the embedded file, in the order the picture file held them; empty when the
 // resource is missing or malformed.
 QList<QImage> RawImages(const QString& resourcePath);
+
+// The file for the images, which must all be of 32-bit formats; the build writes it.
+QByteArray RawPixelsFile(const QList<QImage>& images);
 
 }  // namespace skaldra::art

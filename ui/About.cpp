@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "art/Artwork.h"
-#include "art/Maker.h"
+#include "bridge/Latin1.h"
+#include "core/Identity.h"
 #include "platform/FixedDialog.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -58,7 +59,7 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     const QFont plain = font();
     const QFont rights = DesignFont("Arial", 8.4, FontStyle::Bold);
     // The maker the About picture's caption names.
-    const QString makerName = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
+    const QString makerName = Latin1(core::kMakerName);
     const TextLine lines[] = {
         {"Skaldra is written, carved and published by", 2880, 120, 492, notice},
         {makerName, 2880, 600, 252, maker},

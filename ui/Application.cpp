@@ -3,15 +3,17 @@
 #include <QApplication>
 
 #include "art/Artwork.h"
+#include "bridge/Latin1.h"
+#include "core/Identity.h"
 #include "ui/Faces.h"
 
 namespace skaldra::ui {
 
 void ConfigureApplication(QApplication& application) {
-    application.setApplicationName(QStringLiteral("Skaldra"));
-    application.setApplicationVersion(QStringLiteral("1.01"));
+    application.setApplicationName(Latin1(core::kProgramName));
+    application.setApplicationVersion(Latin1(core::kVersion));
     // Lets the desktop shell match the windows to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(SKALDRA_DESKTOP_ID));
+    QGuiApplication::setDesktopFileName(Latin1(core::kDesktopId));
     application.setWindowIcon(art::BoltIcon());
     InsertFaceSubstitutions();
 }

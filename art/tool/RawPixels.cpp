@@ -5,20 +5,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
 #include <cstdio>
 
 #include "art/RawPixels.h"
-
-namespace {
-
-void AppendNumber(QByteArray& bytes, quint32 number) {
-    char little[4];
-    qToLittleEndian(number, little);
-    bytes.append(little, 4);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
@@ -45,15 +34,7 @@ int main(int argc, char* argv[]) {
         images.append(image);
     } while (reader.jumpToNextImage());
 
-    QByteArray bytes(skaldra::art::kRawPixelsMagic, sizeof skaldra::art::kRawPixelsMagic);
-    AppendNumber(bytes, quint32(images.size()));
-    for (const QImage& image : images) {
-        AppendNumber(bytes, quint32(image.width()));
-        AppendNumber(bytes, quint32(image.height()));
-        AppendNumber(bytes, quint32(image.format()));
-        for (int y = 0; y < image.height(); ++y)
-            bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
-    }
+    const QByteArray bytes = skaldra::art::RawPixelsFile(images);
     QFile out(arguments[2]);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "skaldra_rawpixels: cannot write %s\n", qPrintable(arguments[2]));
