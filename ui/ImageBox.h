@@ -3,17 +3,19 @@
 #include <QFrame>
 #include <QPixmap>
 
+#include "art/RunePictureSet.h"
+
 namespace skaldra::ui {
 
-// Shows its picture stretched to fill the box, smoothly, and reports clicks. A double-click arrives
-// as a click followed by a double-click, as users of the program expect.
+// Shows its rune picture stretched to fill the box, smoothly, and reports clicks. A double-click
+// arrives as a click followed by a double-click, as users of the program expect.
 class ImageBox : public QFrame {
     Q_OBJECT
 public:
     ImageBox(QWidget* parent, bool bordered);
 
-    void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    void setPicture(const art::RunePicture& picture);
+    const art::RunePicture& picture() const { return picture_; }
 
 signals:
     void clicked();
@@ -26,7 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap picture_;
+    art::RunePicture picture_;
     bool pressed_ = false;
 };
 

@@ -130,7 +130,7 @@ void Report1::Form_Load() {
     // The main window stays open while its report is built; without it the report shows nothing.
     const Form1* form = windows_.form1();
     auto nameIn = [form](QLineEdit* Form1::*box) { return form ? (form->*box)->text() : QString(); };
-    auto pictureIn = [form](QPixmap Form1::*holder) { return form ? form->*holder : QPixmap(); };
+    auto pictureIn = [form](art::RunePicture Form1::*holder) { return form ? form->*holder : art::RunePicture(); };
     const QString present = nameIn(&Form1::Name3);
     const QString action = nameIn(&Form1::Name2);
     const QString future = nameIn(&Form1::Name1);
