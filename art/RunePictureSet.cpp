@@ -22,8 +22,7 @@ QImage DecodedTile(const QString& path) {
 }
 
 QString TilePath(const char* folder, std::string_view pictureName) {
-    return QString::fromLatin1(folder) +
-           QString::fromLatin1(pictureName.data(), static_cast<qsizetype>(pictureName.size())) + QStringLiteral(".png");
+    return QString::fromLatin1(folder) + Latin1(pictureName) + QStringLiteral(".png");
 }
 
 }  // namespace
