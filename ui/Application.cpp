@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "art/Artwork.h"
+#include "ui/Accessible.h"
 
 namespace skaldra::ui {
 
@@ -13,6 +14,7 @@ void ConfigureApplication(QApplication& application) {
     // Lets the desktop shell match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SKALDRA_DESKTOP_ID));
     application.setWindowIcon(art::BoltIcon());
+    InstallAccessibleInterfaces();
     // Liberation's faces share the metrics of the families the windows were drawn with.
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

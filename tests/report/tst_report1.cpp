@@ -313,17 +313,18 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QVERIFY(report->Question->toPlainText().isEmpty());
 
-        // A screen reader hears each row's place and rune, and the description itself.
+        // A screen reader hears each row's place and rune, and reads the description as the label's text.
         auto read = [](QWidget* control, QAccessible::Text text) {
             return QAccessible::queryAccessibleInterface(control)->text(text);
         };
         QCOMPARE(read(report->Image1, QAccessible::Name), QStringLiteral("Present Situation: ") + right);
         QCOMPARE(read(report->Image2, QAccessible::Name), QStringLiteral("Action to Take: ") + middle);
         QCOMPARE(read(report->Image3, QAccessible::Name), QStringLiteral("Future Situation: ") + left);
-        QCOMPARE(read(report->DescPresent, QAccessible::Name),
-                 QStringLiteral("Description, Present Situation: ") + right);
-        QCOMPARE(read(report->DescPresent, QAccessible::Description), report->Desc1);
-        QCOMPARE(read(report->DescFuture, QAccessible::Description), report->Desc3);
+        QCOMPARE(read(report->DescPresent, QAccessible::Name), report->Desc1);
+        QCOMPARE(read(report->DescAction, QAccessible::Name), report->Desc2);
+        QCOMPARE(read(report->DescFuture, QAccessible::Name), report->Desc3);
+        QCOMPARE(read(report->DescPresent, QAccessible::Description), QStringLiteral("Present Situation: ") + right);
+        QCOMPARE(read(report->DescFuture, QAccessible::Description), QStringLiteral("Future Situation: ") + left);
     }
 
     void algizReversedGivesItsReversedDescription() {
