@@ -325,7 +325,7 @@ def print_casting_from_keyboard(s):
     s.desktop.activate(report)
     s.settle()
 
-    # The number tells this run's page apart from those other tests print into the same folder.
+    # The number tells this run's page apart from those the other printing tests deliver meanwhile.
     stamp = str(os.getpid())
     typed = [f"Ingrid Tallowmere {stamp}", "Oskar Fenwhistle", "Will the ferry sail by midsummer?"]
     s.desktop.type(typed[0])

@@ -280,10 +280,10 @@ private slots:
         test::PrintableReport setup;
         QVERIFY(setup.open());
         QCOMPARE(setup.printer.current().outputFormat(), QPrinter::NativeFormat);
-        // The token tells this job's PDF from any other in the shared folder.
+        // The test printer's folder is its own, but the suite prints into it from several tests at
+        // once: the token tells this job's PDF from theirs.
         const QString caster = QStringLiteral("Ingrid ") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         setup.type(caster, QStringLiteral("Sven Aldous"), QStringLiteral("Will the harvest be good this year?"));
-        // Other schedulers may print into the same folder: a name of its own keeps this file apart.
         setup.printer.current().setDocName(caster);
         const QDateTime started = QDateTime::currentDateTime();
         setup.report->Print->trigger();
