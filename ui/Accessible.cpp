@@ -6,6 +6,8 @@
 #include "ui/Desc.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Shape.h"
 
 namespace skaldra::ui {
 namespace {
@@ -38,13 +40,15 @@ public:
         return QAccessibleWidget::localizedActionDescription(name);
     }
 
+    // Both actions may open a modal message box; they run once the screen reader has its answer,
+    // which would otherwise wait until the box is closed.
     void doAction(const QString& name) override {
         if (!box()->answersKeyboard())
             QAccessibleWidget::doAction(name);
         else if (name == PressActionName())
-            box()->press();
+            QMetaObject::invokeMethod(box(), &ImageBox::press, Qt::QueuedConnection);
         else if (name == HelpActionName())
-            box()->askForHelp();
+            QMetaObject::invokeMethod(box(), &ImageBox::askForHelp, Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString& name) const override {
@@ -59,11 +63,16 @@ private:
     ImageBox* box() const { return static_cast<ImageBox*>(widget()); }
 };
 
-// Plain widgets as top-level windows would be "filler" to a screen reader: the main window is a
-// window, the description and About windows are dialogs, whose texts a reader speaks on opening.
+// Plain widgets would be "filler" to a screen reader: the main window is a window, the description
+// and About windows are dialogs, whose texts a reader speaks on opening; the About picture is a
+// picture and the outlines are the panels of the blocks they frame.
 QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new ImageBoxInterface(box);
+    if (auto* picture = qobject_cast<PictureBox*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto* shape = qobject_cast<Shape*>(object))
+        return new QAccessibleWidget(shape, QAccessible::Grouping);
     if (auto* form = qobject_cast<Form1*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* desc = qobject_cast<Desc*>(object))

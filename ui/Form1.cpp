@@ -1,6 +1,5 @@
 #include "ui/Form1.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -176,13 +175,7 @@ void Form1::DescribeSlotsForScreenReaders() {
         }
         places[slot].image.setAccessibleName(name);
     }
-    const QString announced = reading.isEmpty() ? QString() : reading.join(QStringLiteral(". ")) + u'.';
-    if (Cast->accessibleDescription() == announced)
-        return;
-    Cast->setAccessibleDescription(announced);
-    // Qt tells screen readers of new names, not of new descriptions.
-    QAccessibleEvent changed(Cast, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    Cast->setAccessibleDescription(reading.isEmpty() ? QString() : reading.join(QStringLiteral(". ")) + u'.');
 }
 
 void Form1::ShowRuneDescription(std::size_t slot) {

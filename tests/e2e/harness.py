@@ -121,6 +121,23 @@ class Desktop:
                    "the window manager to manage the screen")
         return self
 
+    def start_accessibility(self, bus_launcher: str) -> None:
+        """A private D-Bus session with the AT-SPI bus beside it, as a desktop gives screen readers;
+        programs launched after it publish their windows there."""
+        read_end, write_end = os.pipe()
+        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+                    pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            address = pipe.readline().strip().decode()
+        check(address.startswith("unix:"), "the D-Bus session did not start (see dbus.log)")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # The launcher starts the accessibility bus, whose registry it names on the root window.
+        self._spawn("at-spi", [bus_launcher, "--launch-immediately", "--a11y=1"], env=self.env)
+        wait_until(lambda: b"AT_SPI_BUS(STRING)" in self.run(["xprop", "-root", "AT_SPI_BUS"], check=False),
+                   "the accessibility bus to be named on the root window")
+
     def launch(self, name: str, argv: list, extra_env: dict = None) -> subprocess.Popen:
         env = dict(self.env)
         env.update(extra_env or {})

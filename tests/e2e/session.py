@@ -12,10 +12,11 @@ from screen import Shot
 
 
 class Session:
-    def __init__(self, program: str, work_dir: str):
+    def __init__(self, program: str, work_dir: str, dpi: int = layout.REFERENCE_DPI):
         self.program = program
         self.work_dir = work_dir
-        self.desktop = Desktop(work_dir)
+        self.dpi = dpi
+        self.desktop = Desktop(work_dir, dpi)
         self.process = None
         self.shots = []  # (step name, Shot)
 

@@ -197,7 +197,9 @@ private slots:
                 ->doAction(how == "press" ? ui::PressActionName() : ui::HelpActionName());
         }
 
-        QCOMPARE(session->services.messages.size(), messageTitle.isEmpty() ? 0 : 1);
+        // A screen reader's action runs once the reader has its answer.
+        QTRY_VERIFY(session->services.messages.size() == (messageTitle.isEmpty() ? 0 : 1) &&
+                    bool(session->windows.desc()) == !description.isEmpty());
         if (!messageTitle.isEmpty())
             QCOMPARE(session->services.messages[0].title, messageTitle);
         QCOMPARE(bool(session->windows.desc()), !description.isEmpty());
