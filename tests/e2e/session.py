@@ -79,7 +79,7 @@ class Session:
             if log.endswith(".log"):
                 shutil.copy(os.path.join(self.work_dir, log), folder)
 
-    # --- the design's windows ----------------------------------------------------------------
+    # --- the program's windows ---------------------------------------------------------------
 
     def window(self, title: str, timeout: float = 5.0) -> Window:
         return self.desktop.the_window(title, timeout)
