@@ -54,7 +54,8 @@ def main() -> int:
     shutil.rmtree(evidence, ignore_errors=True)
     started = time.monotonic()
     with Workspace(os.path.join(os.path.abspath(args.evidence), ".work", args.scenario)) as work_dir:
-        session = Session(os.path.abspath(args.program), work_dir, getattr(function, "dpi", layout.REFERENCE_DPI))
+        session = Session(os.path.abspath(args.program), work_dir, getattr(function, "dpi", layout.REFERENCE_DPI),
+                          getattr(function, "scale_factor", 1))
         try:
             with session:
                 try:

@@ -24,11 +24,13 @@ def scenario(function):
     return function
 
 
-def at_dpi(name: str, dpi: int, function):
-    """Registers a scenario that runs on a screen of the given resolution."""
+def at_dpi(name: str, dpi: int, function, scale_factor: int = 1):
+    """Registers a scenario that runs on a screen of the given resolution, the program started with
+    Qt's scale factor when one is given."""
     def run(s):
         function(s)
     run.dpi = dpi
+    run.scale_factor = scale_factor
     SCENARIOS[name] = run
 
 
@@ -414,3 +416,4 @@ def exit_with_all_windows_open(s):
 
 at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
 at_dpi("screen_reader_at_192_dpi", 192, screen_reader)
+at_dpi("screen_reader_at_96_dpi_scaled_by_2", 96, screen_reader, scale_factor=2)

@@ -81,7 +81,7 @@ def check_describes(text: str, display_name: str, what: str) -> None:
 
 
 def screen_reader(s):
-    dpi = s.dpi
+    dpi = s.layout_dpi
     reader = Reader(s)
     main = s.start_program()
     s.window(layout.ABOUT_TITLE)
