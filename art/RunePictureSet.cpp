@@ -4,6 +4,7 @@
 #include <QString>
 #include <cassert>
 
+#include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 namespace skaldra::art {
@@ -11,7 +12,7 @@ namespace skaldra::art {
 QImage TurnedUpsideDown(const QImage& upright) { return upright.mirrored(true, true); }
 
 QImage EmbeddedUprightTile(std::string_view pictureName) {
-    const QString name = QString::fromLatin1(pictureName.data(), static_cast<qsizetype>(pictureName.size()));
+    const QString name = Latin1(pictureName);
     // Named as PNG, so Qt does not load every image plugin it has to ask which one can read it.
     QImageReader reader(QStringLiteral(":/runes/%1.png").arg(name), "png");
     reader.setAutoDetectImageFormat(false);

@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "bridge/Latin1.h"
+#include "core/Identity.h"
+
 namespace skaldra::platform {
 namespace {
 
@@ -21,8 +24,7 @@ QMessageBox::Icon iconFor(MessageStyle style) {
 }  // namespace
 
 void QtServices::messageBox(const QString& prompt, MessageStyle style, const QString& title) {
-    QMessageBox box(iconFor(style), title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title, prompt,
-                    QMessageBox::Ok);
+    QMessageBox box(iconFor(style), title.isEmpty() ? Latin1(core::kProgramName) : title, prompt, QMessageBox::Ok);
     box.exec();
 }
 

@@ -15,13 +15,11 @@ namespace skaldra::platform {
 // The style number of a message box gives its icon; every box has an OK button alone.
 enum class MessageStyle : int { Plain = 0, Critical = 16, Information = 64 };
 
-inline constexpr const char* kApplicationTitle = "Skaldra";
-
 class Services {
 public:
     virtual ~Services() = default;
 
-    // Modal; returns when the user has closed the box. An empty title shows the application's title.
+    // Modal; returns when the user has closed the box. An empty title shows the program's name.
     virtual void messageBox(const QString& prompt, MessageStyle style, const QString& title = QString()) = 0;
 
     virtual core::RandomSource& random() = 0;

@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "art/Artwork.h"
-#include "art/Maker.h"
+#include "bridge/Latin1.h"
+#include "core/Identity.h"
 #include "platform/FixedDialog.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -31,9 +32,6 @@ Shape* Frame(QWidget* parent, const char* name, TwipsBox box) {
     shape->setGeometry(platform::twipsRect(box.left, box.top, box.width, box.height));
     return shape;
 }
-
-// The maker the About picture's caption names.
-QString MakerName() { return QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size())); }
 
 }  // namespace
 
@@ -79,7 +77,8 @@ void About::BuildTextLines(std::size_t first, std::size_t end) {
     const QFont invitation = DesignFont("Arial", 9);
     const QFont plain = font();
     const QFont rights = DesignFont("Arial", 8.4, FontStyle::Bold);
-    const QString makerName = MakerName();
+    // The maker the About picture's caption names.
+    const QString makerName = Latin1(core::kMakerName);
     const TextLine lines[] = {
         {"Skaldra is written, carved and published by", 2880, 120, 492, notice},
         {makerName, 2880, 600, 252, maker},

@@ -8,6 +8,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "art/Artwork.h"
+#include "bridge/Latin1.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
@@ -18,8 +19,6 @@
 
 namespace skaldra::ui {
 namespace {
-
-QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
     auto* image = new ImageBox(parent, true);
@@ -92,9 +91,9 @@ void Form1::BuildSlots() {
     Image3 = RuneImage(this, "Image3", 4680);
 
     const QFont placeFont = DesignFont("MS Sans Serif", 9.6, FontStyle::Bold);
-    Label1 = Label(this, "Label1", Text(core::kPlaces[0].Title), {1560, 3960, 1212, 612}, LabelLook::Opaque, true);
-    Label2 = Label(this, "Label2", Text(core::kPlaces[1].Title), {3000, 3960, 1212, 612}, LabelLook::Opaque, true);
-    Label3 = Label(this, "Label3", Text(core::kPlaces[2].Title), {4440, 3960, 1212, 612}, LabelLook::Opaque, true);
+    Label1 = Label(this, "Label1", Latin1(core::kPlaces[0].Title), {1560, 3960, 1212, 612}, LabelLook::Opaque, true);
+    Label2 = Label(this, "Label2", Latin1(core::kPlaces[1].Title), {3000, 3960, 1212, 612}, LabelLook::Opaque, true);
+    Label3 = Label(this, "Label3", Latin1(core::kPlaces[2].Title), {4440, 3960, 1212, 612}, LabelLook::Opaque, true);
     for (QLabel* label : {Label1, Label2, Label3})
         label->setFont(placeFont);
 }
@@ -127,7 +126,7 @@ void Form1::ConnectControls() {
 void Form1::NameForScreenReaders() {
     auto places = Slots();
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
-        const QString place = Text(core::kPlaces[slot].Title);
+        const QString place = Latin1(core::kPlaces[slot].Title);
         places[slot].name.setAccessibleName(QStringLiteral("Rune name, ") + place);
         places[slot].keyword.setAccessibleName(QStringLiteral("Meaning, ") + place);
         places[slot].image.setAccessibleDescription(
@@ -152,8 +151,8 @@ void Form1::ShowReading(const core::Reading& reading) {
     for (std::size_t i = 0; i < reading.size(); ++i) {
         const core::SlotView view = core::ViewOf(reading[i]);
         places[i].holder = bank_.PictureFor(view.PictureName);
-        places[i].name.setText(Text(view.DisplayName));
-        places[i].keyword.setText(Text(view.Keyword));
+        places[i].name.setText(Latin1(view.DisplayName));
+        places[i].keyword.setText(Latin1(view.Keyword));
     }
     for (SlotControls& slot : places)
         slot.image.setPicture(slot.holder);
@@ -167,7 +166,7 @@ void Form1::DescribeSlotsForScreenReaders() {
     auto places = Slots();
     QStringList reading;
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
-        QString name = Text(core::kPlaces[slot].Title);
+        QString name = Latin1(core::kPlaces[slot].Title);
         if (!places[slot].name.text().isEmpty()) {
             name +=
                 QStringLiteral(": ") + places[slot].name.text() + QStringLiteral(", ") + places[slot].keyword.text();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "bridge/Latin1.h"
 #include "core/Places.h"
 #include "platform/Services.h"
 
@@ -36,10 +37,6 @@ inline constexpr std::string_view kInvocation =
 inline constexpr std::string_view kInstructionsClosing =
     "  -- It is good practice to cast the Runes as you are speaking the words 'Then finally I fell'. It is best "
     "to be facing north when speaking the invocation, but facing towards the skies is fine.";
-
-inline QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 inline Message NoRunesCast() {
     return {QStringLiteral("No Runes cast"), platform::MessageStyle::Critical, QStringLiteral("Runes not yet cast")};

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "art/Artwork.h"
+#include "bridge/Latin1.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
@@ -20,10 +21,7 @@ namespace {
 constexpr int kClientWidth = 7572;
 constexpr int kClientHeight = 6108;
 
-QString PlaceTitle(int slot) {
-    const std::string_view title = core::kPlaces[static_cast<std::size_t>(slot)].Title;
-    return QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size()));
-}
+QString PlaceTitle(int slot) { return Latin1(core::kPlaces[static_cast<std::size_t>(slot)].Title); }
 
 QLabel* RowLabel(QWidget* parent, const char* name, const QString& caption, TwipsBox box) {
     QLabel* label = Label(parent, name, caption, box, LabelLook::WindowColours, true, Qt::AlignLeft | Qt::AlignVCenter);

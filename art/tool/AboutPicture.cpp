@@ -12,7 +12,8 @@
 #include <random>
 
 #include "JpegFile.h"
-#include "art/Maker.h"
+#include "bridge/Latin1.h"
+#include "core/Identity.h"
 
 namespace skaldra::artgen {
 namespace {
@@ -192,7 +193,7 @@ bool PaintCaption(QPainter& painter, const QString& fontFile) {
         return std::pair{QTransform::fromScale(em / designUnits, em / designUnits).map(path), pen * em / designUnits};
     };
 
-    const QString maker = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
+    const QString maker = Latin1(core::kMakerName);
     const QStringList words = (QStringLiteral("The ") + maker).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCaption);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "art/RunePictureSet.h"
+#include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 namespace {
@@ -52,10 +53,9 @@ int main(int argc, char* argv[]) {
 
     QStringList names;
     for (const skaldra::core::RuneEntry& entry : skaldra::core::AllRunes()) {
-        names << QString::fromLatin1(entry.UprightPicture.data(), static_cast<qsizetype>(entry.UprightPicture.size()));
+        names << skaldra::Latin1(entry.UprightPicture);
         if (entry.Reversible)
-            names << QString::fromLatin1(entry.ReversedPicture.data(),
-                                         static_cast<qsizetype>(entry.ReversedPicture.size()));
+            names << skaldra::Latin1(entry.ReversedPicture);
     }
 
     const skaldra::art::RunePictureSet pictures;

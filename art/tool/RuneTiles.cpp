@@ -7,6 +7,7 @@
 
 #include "Canvas.h"
 #include "Wood.h"
+#include "bridge/Latin1.h"
 
 namespace skaldra::artgen {
 namespace {
@@ -187,8 +188,7 @@ bool WriteRuneTiles(const QString& folder) {
     if (!QDir().mkpath(folder))
         return false;
     for (const RuneTileDesign& design : RuneTileDesigns()) {
-        const QString name =
-            QString::fromLatin1(design.pictureName.data(), static_cast<qsizetype>(design.pictureName.size()));
+        const QString name = Latin1(design.pictureName);
         if (!DrawRuneTile(design).save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG"))
             return false;
     }

@@ -4,6 +4,7 @@
 
 #include "RuneGlyphs.h"
 #include "RuneTiles.h"
+#include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 using namespace skaldra;
@@ -15,18 +16,14 @@ class TestCommittedArt : public QObject {
 
     const QDir runes{QStringLiteral(SKALDRA_RUNE_TILE_DIR)};
 
-    static QString Name(std::string_view name) {
-        return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    }
-
 private slots:
     void oneCommittedTilePerUprightRune() {
         QStringList expected;
         for (const core::RuneEntry& entry : core::AllRunes())
-            expected << Name(entry.UprightPicture) + QStringLiteral(".png");
+            expected << Latin1(entry.UprightPicture) + QStringLiteral(".png");
         QStringList designs;
         for (const artgen::RuneTileDesign& design : artgen::RuneTileDesigns())
-            designs << Name(design.pictureName) + QStringLiteral(".png");
+            designs << Latin1(design.pictureName) + QStringLiteral(".png");
         QCOMPARE(designs, expected);
         QStringList committed = runes.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
         expected.sort();
@@ -46,7 +43,7 @@ private slots:
         const QImage drawn = artgen::DrawRuneTile(design);
         // Decoded pixels are compared, not file bytes: PNG encoders may differ between machines.
         const QImage committed =
-            QImage(runes.filePath(Name(design.pictureName) + QStringLiteral(".png"))).convertToFormat(drawn.format());
+            QImage(runes.filePath(Latin1(design.pictureName) + QStringLiteral(".png"))).convertToFormat(drawn.format());
         QVERIFY(!committed.isNull());
         QCOMPARE(committed.size(), drawn.size());
         for (int y = 0; y < drawn.height(); ++y)

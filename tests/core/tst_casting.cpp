@@ -1,10 +1,12 @@
 #include <QtTest>
 #include <cmath>
 
+#include "bridge/Latin1.h"
 #include "core/Casting.h"
 #include "support/ScriptedRandom.h"
 
 using namespace skaldra::core;
+using skaldra::Latin1;
 using skaldra::test::ForRune;
 using skaldra::test::ScriptedRandom;
 
@@ -110,8 +112,8 @@ private slots:
     void slotViewOfAReversedRune() {
         const SlotView view = ViewOf({13, Orientation::Reversed});
         QCOMPARE(QString::fromStdString(view.DisplayName), QStringLiteral("Kano (R)"));
-        QCOMPARE(QString::fromLatin1(view.Keyword.data(), view.Keyword.size()), QStringLiteral("Opening"));
-        QCOMPARE(QString::fromLatin1(view.PictureName.data(), view.PictureName.size()), QStringLiteral("Kano_R"));
+        QCOMPARE(Latin1(view.Keyword), QStringLiteral("Opening"));
+        QCOMPARE(Latin1(view.PictureName), QStringLiteral("Kano_R"));
     }
 };
 

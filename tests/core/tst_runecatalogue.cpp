@@ -3,13 +3,12 @@
 #include <set>
 #include <string>
 
+#include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 using namespace skaldra::core;
 
 namespace {
-
-QString Q(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool PrintableAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -26,7 +25,8 @@ private slots:
         for (RuneNumber n = 1; n <= 25; ++n) {
             QCOMPARE(EntryFor(n).RuneNumber, n);
             if (n > 1)
-                QVERIFY2(EntryFor(n - 1).RuneName < EntryFor(n).RuneName, qPrintable(Q(EntryFor(n).RuneName)));
+                QVERIFY2(EntryFor(n - 1).RuneName < EntryFor(n).RuneName,
+                         qPrintable(skaldra::Latin1(EntryFor(n).RuneName)));
         }
     }
 
@@ -57,20 +57,20 @@ private slots:
 
     void nameForms() {
         const RuneEntry& pertho = EntryFor(19);
-        QCOMPARE(Q(pertho.RuneName), QStringLiteral("Pertho"));
-        QCOMPARE(Q(PictureNameOf(pertho, Orientation::Upright)), QStringLiteral("Perth"));
-        QCOMPARE(Q(PictureNameOf(pertho, Orientation::Reversed)), QStringLiteral("Perth_R"));
-        QCOMPARE(Q(DisplayNameOf(pertho, Orientation::Reversed)), QStringLiteral("Pertho (R)"));
-        QCOMPARE(Q(PictureNameOf(EntryFor(1), Orientation::Reversed)), QStringLiteral("Algiz_R"));
-        QCOMPARE(Q(EntryFor(15).Keyword), QStringLiteral("The Self"));
-        QCOMPARE(Q(EntryFor(18).Keyword), QStringLiteral("Seperation"));
+        QCOMPARE(skaldra::Latin1(pertho.RuneName), QStringLiteral("Pertho"));
+        QCOMPARE(skaldra::Latin1(PictureNameOf(pertho, Orientation::Upright)), QStringLiteral("Perth"));
+        QCOMPARE(skaldra::Latin1(PictureNameOf(pertho, Orientation::Reversed)), QStringLiteral("Perth_R"));
+        QCOMPARE(skaldra::Latin1(DisplayNameOf(pertho, Orientation::Reversed)), QStringLiteral("Pertho (R)"));
+        QCOMPARE(skaldra::Latin1(PictureNameOf(EntryFor(1), Orientation::Reversed)), QStringLiteral("Algiz_R"));
+        QCOMPARE(skaldra::Latin1(EntryFor(15).Keyword), QStringLiteral("The Self"));
+        QCOMPARE(skaldra::Latin1(EntryFor(18).Keyword), QStringLiteral("Seperation"));
     }
 
     void everyTextIsPrintableAscii() {
         for (const RuneEntry& entry : AllRunes()) {
             for (std::string_view text : {entry.RuneName, entry.Keyword, entry.UprightPicture, entry.ReversedPicture,
                                           entry.UprightDescription, entry.ReversedDescription})
-                QVERIFY2(PrintableAscii(text), qPrintable(Q(text)));
+                QVERIFY2(PrintableAscii(text), qPrintable(skaldra::Latin1(text)));
         }
     }
 
@@ -128,10 +128,10 @@ private slots:
         const auto table = DescriptionTable();
         QCOMPARE(table.size(), std::size_t{41});
         const DescriptionRow& entry = table[static_cast<std::size_t>(row - 1)];
-        QCOMPARE(Q(entry.DisplayName), displayName);
+        QCOMPARE(skaldra::Latin1(entry.DisplayName), displayName);
         QCOMPARE(static_cast<int>(entry.Description.size()), length);
         // Every description opens with its rune's name.
-        QVERIFY(Q(entry.Description).startsWith(displayName.section(QLatin1Char(' '), 0, 0)));
+        QVERIFY(skaldra::Latin1(entry.Description).startsWith(displayName.section(QLatin1Char(' '), 0, 0)));
     }
 
     void tableFollowsTheRunes() {
@@ -161,7 +161,7 @@ private slots:
     void blanksThatBreakThePattern() {
         QFETCH(int, row);
         QFETCH(QString, fragment);
-        const QString description = Q(DescriptionTable()[static_cast<std::size_t>(row - 1)].Description);
+        const QString description = skaldra::Latin1(DescriptionTable()[static_cast<std::size_t>(row - 1)].Description);
         QVERIFY2(description.contains(fragment), qPrintable(description));
         if (fragment.endsWith(QLatin1Char(' ')) || fragment.endsWith(QLatin1Char(')')))
             QVERIFY(description.endsWith(fragment));

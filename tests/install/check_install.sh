@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch DESTDIR as a distribution would, checks that every file
 # lands where the desktop looks for it and passes the freedesktop validators, then uninstalls.
-# Usage: check_install.sh <build dir> <desktop id>
+# Usage: check_install.sh <build dir> <desktop id> <version> <maker>
 set -euo pipefail
 build=$1
 id=$2
+version=$3
+maker=$4
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -28,6 +30,9 @@ appstreamcli validate --no-net "$metainfo" >/dev/null || {
 grep -qx "Exec=skaldra" "$desktop" || fail "Exec is not the installed program"
 grep -qx "Icon=$id" "$desktop" || fail "Icon is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not launch $id.desktop"
+# The metainfo gives the program's own version and maker.
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo's release is not $version"
+grep -qF "<developer_name>$maker</developer_name>" "$metainfo" || fail "metainfo's developer is not $maker"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }

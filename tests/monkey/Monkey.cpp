@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bridge/Latin1.h"
 #include "core/DescriptionLookup.h"
 #include "core/Places.h"
 #include "core/RuneCatalogue.h"
@@ -33,8 +34,6 @@ constexpr const char* kReportTexts[] = {"CastDate",    "CasterName", "WisdomSeek
 struct Broken : std::runtime_error {
     explicit Broken(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
-
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A line edit's text or a multi-line box's plain text.
 QString TextOf(const QObject* control) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "art/Artwork.h"
+#include "bridge/Latin1.h"
 #include "core/DescriptionLookup.h"
 #include "core/RuneCatalogue.h"
 #include "support/Geometry.h"
@@ -225,7 +226,7 @@ private slots:
         const QLabel* box = report->DescAction;
         const QRect room = box->contentsRect();
         for (const core::DescriptionRow& row : core::DescriptionTable()) {
-            const QString text = QString::fromLatin1(row.Description.data(), qsizetype(row.Description.size()));
+            const QString text = Latin1(row.Description);
             const QRect needed =
                 box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(), qPrintable(text));

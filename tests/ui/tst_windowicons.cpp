@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "art/Artwork.h"
-#include "art/Maker.h"
+#include "bridge/Latin1.h"
+#include "core/Identity.h"
 #include "support/Session.h"
 #include "ui/About.h"
 #include "ui/Desc.h"
@@ -77,12 +78,12 @@ private slots:
 
     void programTakesTheBoltAndItsDesktopEntry() {
         QCOMPARE(Large(QApplication::windowIcon()), Large(art::BoltIcon()));
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(SKALDRA_DESKTOP_ID));
+        QCOMPARE(QGuiApplication::desktopFileName(), Latin1(core::kDesktopId));
     }
 
     // The About texts name the maker the picture's caption names.
     void aboutTextsNameThePicturesMaker() {
-        const QString maker = QString::fromLatin1(art::kMakerName.data(), qsizetype(art::kMakerName.size()));
+        const QString maker = Latin1(core::kMakerName);
         QStringList texts;
         for (const QLabel* label : session->windows.about()->findChildren<QLabel*>())
             texts << label->text();

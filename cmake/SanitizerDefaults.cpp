@@ -1,6 +1,6 @@
-// Linked into every program of the sanitized build (scripts/test-sanitized), so that its checks and
-// suppressions hold wherever it runs: under ctest, and in the end-to-end tests, which start the
-// program with an environment of their own. Options set in the environment still come on top.
+// Linked into every program of the sanitized build (SKALDRA_SANITIZE, the asan preset), so that its
+// checks and suppressions hold wherever it runs: under ctest, and in the end-to-end tests, which start
+// the program with an environment of their own. Options set in the environment still come on top.
 #ifndef SKALDRA_LSAN_SUPPRESSIONS
 #error "SKALDRA_LSAN_SUPPRESSIONS names the suppressions file"
 #endif
