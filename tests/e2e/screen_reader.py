@@ -74,9 +74,9 @@ def base_name(display_name: str) -> str:
 
 def check_describes(text: str, display_name: str, what: str) -> None:
     """The text opens with the rune's name, then "reversed" exactly when the DisplayName says (R)."""
-    opening = re.match(r"(\S+)\s+-\s+(reversed\s+-\s+)?", text)
-    check(opening is not None and opening.group(1) == base_name(display_name)
-          and bool(opening.group(2)) == display_name.endswith(" (R)"),
+    # The texts keep their own spacing around the dashes ("Algiz  - ", "Uruz -reversed - ").
+    opening = re.match(re.escape(base_name(display_name)) + r"\s*-\s*(reversed\s*-)?", text)
+    check(opening is not None and bool(opening.group(1)) == display_name.endswith(" (R)"),
           f'{what}: "{text[:60]}..." is not the description of {display_name}')
 
 
