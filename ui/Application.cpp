@@ -1,12 +1,12 @@
 #include "ui/Application.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
 #include "ui/Accessible.h"
+#include "ui/Faces.h"
 
 namespace skaldra::ui {
 
@@ -17,10 +17,7 @@ void ConfigureApplication(QApplication& application) {
     QGuiApplication::setDesktopFileName(Latin1(core::kDesktopId));
     application.setWindowIcon(art::BoltIcon());
     InstallAccessibleInterfaces();
-    // Liberation's faces share the metrics of the families the windows were drawn with.
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    InsertFaceSubstitutions();
 }
 
 }  // namespace skaldra::ui

@@ -196,7 +196,7 @@ void Form1::ClearReadingCommand() {
     for (QLineEdit* box : {Name1, Name2, Name3, Meaning1, Meaning2, Meaning3})
         box->setText(QString());
     for (ImageBox* image : {Image1, Image2, Image3})
-        image->setPicture(QPixmap());
+        image->setPicture({});
     DescribeSlotsForScreenReaders();
 }
 

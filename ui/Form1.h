@@ -47,9 +47,9 @@ public:
     ImageBox* Image3;
 
     // The hidden holders of the reading's pictures; they keep them until the next cast.
-    QPixmap Picture1;
-    QPixmap Picture2;
-    QPixmap Picture3;
+    art::RunePicture Picture1;
+    art::RunePicture Picture2;
+    art::RunePicture Picture3;
 
     // The hidden bank of every rune picture.
     const art::RunePictureSet& PictureBank() const { return bank_; }
@@ -72,7 +72,7 @@ protected:
 
 private:
     struct SlotControls {
-        QPixmap& holder;
+        art::RunePicture& holder;
         QLineEdit& name;
         QLineEdit& keyword;
         ImageBox& image;

@@ -8,16 +8,21 @@
 namespace skaldra::ui {
 namespace {
 
-// Painting into a recording of a page to print, or onto a printer: paper enlarges the picture far
-// beyond its size on the screen.
+// Painting into a recording of a page to print, or onto a printer: paper has far more dots for
+// the box than any screen.
 bool PaintsForPaper(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
 }
 
-// Enough pixels for a sharp tile at print resolution, scaled smoothly here rather than left to
-// the printer as a few coarse ones.
-constexpr int kPaperDetail = 4;
+// The whole device pixels the box covers on the device actually painted (the window's backing
+// store, or an image the box is rendered into), whether Qt scales the layout up or lays it out
+// in device pixels.
+QRect DevicePixels(const QPainter& painter, const QRect& box) {
+    const QRectF exact = painter.deviceTransform().mapRect(QRectF(box));
+    return QRect(QPoint(qRound(exact.left()), qRound(exact.top())),
+                 QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+}
 
 }  // namespace
 
@@ -28,7 +33,7 @@ ImageBox::ImageBox(QWidget* parent, bool bordered) : QFrame(parent) {
 
 void ImageBox::answerKeyboard() { setFocusPolicy(Qt::TabFocus); }
 
-void ImageBox::setPicture(const QPixmap& picture) {
+void ImageBox::setPicture(const art::RunePicture& picture) {
     picture_ = picture;
     update();
 }
@@ -36,7 +41,9 @@ void ImageBox::setPicture(const QPixmap& picture) {
 void ImageBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    painter.save();
     paintPicture(painter);
+    painter.restore();
     if (hasFocus())
         paintFocusFrame(painter);
 }
@@ -44,14 +51,28 @@ void ImageBox::paintEvent(QPaintEvent* event) {
 void ImageBox::paintPicture(QPainter& painter) {
     if (picture_.isNull())
         return;
-    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize paperSize = contentsRect().size() * kPaperDetail;
-    if (PaintsForPaper(painter) && (picture_.width() < paperSize.width() || picture_.height() < paperSize.height()))
-        painter.drawPixmap(contentsRect(), picture_.scaled(paperSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else
-        painter.drawPixmap(contentsRect(), picture_);
-    painter.restore();
+    const QRect box = contentsRect();
+    const QPixmap& standard = picture_.standard();
+    if (PaintsForPaper(painter)) {
+        // The whole large tile: the printer's resolution reduces it, at 300 dots an inch or more.
+        if (const QImage large = picture_.large(); !large.isNull()) {
+            painter.drawImage(box, large);
+            return;
+        }
+    } else if (const QRect device = DevicePixels(painter, box);
+               painter.deviceTransform().type() <= QTransform::TxScale &&
+               (device.width() > standard.width() || device.height() > standard.height())) {
+        // More pixels than the picture has: the detail comes from the large tile, reduced once to
+        // the device pixels and copied one to one, so it is not resampled again on the way.
+        if (const QPixmap reduced = picture_.largeReducedTo(device.size()); !reduced.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawPixmap(painter.deviceTransform().inverted().mapRect(QRectF(device)), reduced,
+                               QRectF(reduced.rect()));
+            return;
+        }
+    }
+    painter.drawPixmap(box, standard);
 }
 
 // Two pixels of the highlight colour inside the border: plain on the wooden tile and on the empty box.

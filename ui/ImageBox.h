@@ -3,12 +3,14 @@
 #include <QFrame>
 #include <QPixmap>
 
+#include "art/RunePictureSet.h"
+
 class QPainter;
 
 namespace skaldra::ui {
 
-// Shows its picture stretched to fill the box, smoothly, and reports clicks. A double-click arrives
-// as a click followed by a double-click, as users of the program expect.
+// Shows its rune picture stretched to fill the box, smoothly, and reports clicks. A double-click
+// arrives as a click followed by a double-click, as users of the program expect.
 //
 // A box that answers the keyboard joins the focus order by Tab (a mouse click does not move the
 // focus): Return or Space presses it as a click does, F1 asks for its help as a double-click does,
@@ -18,8 +20,8 @@ class ImageBox : public QFrame {
 public:
     ImageBox(QWidget* parent, bool bordered);
 
-    void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    void setPicture(const art::RunePicture& picture);
+    const art::RunePicture& picture() const { return picture_; }
 
     void answerKeyboard();
     bool answersKeyboard() const { return focusPolicy() != Qt::NoFocus; }
@@ -43,7 +45,7 @@ private:
     void paintPicture(QPainter& painter);
     void paintFocusFrame(QPainter& painter);
 
-    QPixmap picture_;
+    art::RunePicture picture_;
     bool pressed_ = false;
 };
 

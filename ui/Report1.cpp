@@ -166,7 +166,7 @@ void Report1::LookUpDescriptions(const Runes& runes) {
 
 void Report1::FillPage() {
     const Form1* form = windows_.form1();
-    auto pictureIn = [form](QPixmap Form1::*holder) { return form ? form->*holder : QPixmap(); };
+    auto pictureIn = [form](art::RunePicture Form1::*holder) { return form ? form->*holder : art::RunePicture(); };
     CastDate->setText(windows_.services().dateTimeText());
     DescPresent->setText(Desc1);
     Image1->setPicture(pictureIn(&Form1::Picture3));

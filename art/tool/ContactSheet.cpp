@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     QPainter painter(&sheet);
     for (int i = 0; i < names.size(); ++i) {
         const QPoint origin(20 + (i % kColumns) * kCellWidth, 20 + (i / kColumns) * kCellHeight);
-        DrawCell(painter, origin, names[i], pictures.PictureFor(names[i].toStdString()));
+        DrawCell(painter, origin, names[i], pictures.PictureFor(names[i].toStdString()).standard());
     }
     painter.end();
     if (!sheet.save(QString::fromLocal8Bit(argv[1]))) {

@@ -13,6 +13,7 @@ namespace skaldra::artgen {
 namespace {
 
 constexpr int kSupersample = 4;
+constexpr int kLargeSupersample = 2;     // per large pixel: 256 points to each standard pixel's 16
 constexpr double kOdinLightness = 1.18;  // the blank rune is cut from a paler piece
 
 constexpr Rgb kCommonWood = Hex(0x98'6c'54);
@@ -173,6 +174,13 @@ private:
     std::vector<Segment> segments_;
 };
 
+// A committed picture whose pixels are already these is left alone: PNG encoders of other releases
+// write other bytes for the same pixels.
+bool SaveUnlessSame(const QImage& image, const QString& path) {
+    const QImage stored(path);
+    return (!stored.isNull() && stored.convertToFormat(image.format()) == image) || image.save(path, "PNG");
+}
+
 }  // namespace
 
 QImage DrawRuneTile(const RuneTileDesign& design) {
@@ -184,12 +192,27 @@ QImage DrawRuneTile(const RuneTileDesign& design) {
     return ToImage(canvas);
 }
 
+QImage DrawLargeRuneTile(const RuneTileDesign& design) {
+    // The same scene, asked at eight times as many points; the camera's softness and sensor noise
+    // are those of a camera with that many pixels.
+    const TileScene scene(design);
+    constexpr double kStep = 1.0 / kLargeTileScale;  // a power of two: the points are exact
+    Canvas canvas = RenderScene(kRuneTileWidth * kLargeTileScale, design.height * kLargeTileScale, kLargeSupersample,
+                                [&scene](double x, double y) { return scene(x * kStep, y * kStep); });
+    Soften(canvas, 0.2);
+    AddSensorNoise(canvas, 2.0, scene.seed() + 62);
+    return ToImage(canvas);
+}
+
 bool WriteRuneTiles(const QString& folder) {
-    if (!QDir().mkpath(folder))
+    const QDir runes(folder);
+    const QDir large(runes.filePath(QString::fromLatin1(kLargeTileFolder)));
+    if (!large.mkpath(QStringLiteral(".")))
         return false;
     for (const RuneTileDesign& design : RuneTileDesigns()) {
-        const QString name = Latin1(design.pictureName);
-        if (!DrawRuneTile(design).save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG"))
+        const QString file = Latin1(design.pictureName) + QStringLiteral(".png");
+        if (!SaveUnlessSame(DrawRuneTile(design), runes.filePath(file)) ||
+            !SaveUnlessSame(DrawLargeRuneTile(design), large.filePath(file)))
             return false;
     }
     return true;

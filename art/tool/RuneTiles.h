@@ -11,7 +11,16 @@ namespace skaldra::artgen {
 // The same picture for the same design on every machine.
 QImage DrawRuneTile(const RuneTileDesign& design);
 
-// Writes each upright tile as <folder>/<PictureName>.png; false when one cannot be written.
+// The same tile eight times as wide and high, for screens and paper with more pixels than the
+// picture: the same drawing, not an enlargement of the small picture.
+inline constexpr int kLargeTileScale = 8;
+QImage DrawLargeRuneTile(const RuneTileDesign& design);
+
+// The large tiles' folder beside the standard ones.
+inline constexpr char kLargeTileFolder[] = "large";
+
+// Writes each upright tile as <folder>/<PictureName>.png and its large tile as
+// <folder>/large/<PictureName>.png; false when one cannot be written.
 bool WriteRuneTiles(const QString& folder);
 
 }  // namespace skaldra::artgen

@@ -25,25 +25,33 @@ private slots:
         for (const artgen::RuneTileDesign& design : artgen::RuneTileDesigns())
             designs << Latin1(design.pictureName) + QStringLiteral(".png");
         QCOMPARE(designs, expected);
-        QStringList committed = runes.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
         expected.sort();
-        QCOMPARE(committed, expected);
+        QCOMPARE(runes.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), expected);
+        QCOMPARE(QDir(runes.filePath(QString::fromLatin1(artgen::kLargeTileFolder)))
+                     .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name),
+                 expected);
     }
 
     void committedTileEqualsGeneratorOutput_data() {
         QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("large");
         const auto& designs = artgen::RuneTileDesigns();
-        for (std::size_t i = 0; i < designs.size(); ++i)
-            QTest::newRow(designs[i].pictureName.data()) << int(i);
+        for (const bool large : {false, true})
+            for (std::size_t i = 0; i < designs.size(); ++i)
+                QTest::addRow("%s%s", designs[i].pictureName.data(), large ? " large" : "") << int(i) << large;
     }
 
     void committedTileEqualsGeneratorOutput() {
         QFETCH(int, index);
+        QFETCH(bool, large);
         const artgen::RuneTileDesign& design = artgen::RuneTileDesigns()[std::size_t(index)];
-        const QImage drawn = artgen::DrawRuneTile(design);
+        const QImage drawn = large ? artgen::DrawLargeRuneTile(design) : artgen::DrawRuneTile(design);
+        if (large)
+            QCOMPARE(drawn.size(), QSize(37, design.height) * 8);
+        const QString file = (large ? QString::fromLatin1(artgen::kLargeTileFolder) + QLatin1Char('/') : QString()) +
+                             Latin1(design.pictureName) + QStringLiteral(".png");
         // Decoded pixels are compared, not file bytes: PNG encoders may differ between machines.
-        const QImage committed =
-            QImage(runes.filePath(Latin1(design.pictureName) + QStringLiteral(".png"))).convertToFormat(drawn.format());
+        const QImage committed = QImage(runes.filePath(file)).convertToFormat(drawn.format());
         QVERIFY(!committed.isNull());
         QCOMPARE(committed.size(), drawn.size());
         for (int y = 0; y < drawn.height(); ++y)

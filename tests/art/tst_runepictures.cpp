@@ -61,6 +61,45 @@ bool Within(const QColor& colour, QRgb low, QRgb high) {
            colour.green() <= qGreen(high) && colour.blue() >= qBlue(low) && colour.blue() <= qBlue(high);
 }
 
+// Each block of factor × factor pixels of a large tile averaged into one pixel.
+QImage Reduced(const QImage& large, int factor) {
+    QImage small(large.width() / factor, large.height() / factor, QImage::Format_RGB32);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            int red = 0, green = 0, blue = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb pixel = large.pixel(x * factor + dx, y * factor + dy);
+                    red += qRed(pixel);
+                    green += qGreen(pixel);
+                    blue += qBlue(pixel);
+                }
+            const int n = factor * factor;
+            small.setPixel(x, y, qRgb((red + n / 2) / n, (green + n / 2) / n, (blue + n / 2) / n));
+        }
+    return small;
+}
+
+struct Difference {
+    double mean = 0;  // over every channel of every pixel
+    int worst = 0;    // the largest of one channel
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference difference;
+    long long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) {
+                sum += d;
+                difference.worst = std::max(difference.worst, d);
+            }
+        }
+    difference.mean = double(sum) / (3.0 * a.width() * a.height());
+    return difference;
+}
+
 }  // namespace
 
 class TestRunePictures : public QObject {
@@ -69,7 +108,7 @@ class TestRunePictures : public QObject {
     std::unique_ptr<art::RunePictureSet> set;
 
     QImage picture(const char* name) const {
-        return set->PictureFor(name).toImage().convertToFormat(QImage::Format_ARGB32);
+        return set->PictureFor(name).standard().toImage().convertToFormat(QImage::Format_ARGB32);
     }
 
 private slots:
@@ -105,7 +144,7 @@ private slots:
         const bool blank = name == QStringLiteral("Odin");
 
         QCOMPARE(image.size(), QSize(37, height));
-        QVERIFY(!set->PictureFor(QTest::currentDataTag()).hasAlphaChannel());
+        QVERIFY(!set->PictureFor(QTest::currentDataTag()).standard().hasAlphaChannel());
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 QCOMPARE(qAlpha(image.pixel(x, y)), 255);
@@ -156,6 +195,23 @@ private slots:
     }
 
     // The tile is lit from above: its light top edge and dark lower edge swap places when turned.
+    void largeTileReducedIsThePicture_data() { eachPicture_data(); }
+
+    // The large tile is the same drawing as the picture, so that a box shows the same tile whatever
+    // its size: reduced to the picture's size it gives the picture again, but for the finer sampling
+    // of its brush edges and grain and its own sensor noise. A reversed tile must be turned as its
+    // picture is.
+    void largeTileReducedIsThePicture() {
+        QFETCH(int, height);
+        const QImage large = set->PictureFor(QTest::currentDataTag()).large();
+        QCOMPARE(large.size(), QSize(37 * 8, height * 8));
+        const Difference difference = Compare(Reduced(large, 8), picture(QTest::currentDataTag()));
+        // Today at most a mean of 1.4 levels and 13 levels at worst; a tile drawn apart or turned
+        // otherwise is tens of levels out along its edges.
+        QVERIFY2(difference.mean <= 2.0 && difference.worst <= 20,
+                 qPrintable(QStringLiteral("mean %1, worst %2").arg(difference.mean).arg(difference.worst)));
+    }
+
     void lowerEdgeIsDarkAndLiesAtTheTopWhenReversed_data() {
         QTest::addColumn<bool>("reversed");
         QTest::newRow("Raido") << false;

@@ -66,8 +66,9 @@ Drawn RuneNamed(const QString& displayName) {
     return {};
 }
 
-bool SamePicture(const QPixmap& a, const QPixmap& b) {
-    return a.cacheKey() == b.cacheKey() || (!a.isNull() && !b.isNull() && a.toImage() == b.toImage());
+bool SamePicture(const art::RunePicture& a, const art::RunePicture& b) {
+    return a.cacheKey() == b.cacheKey() ||
+           (!a.isNull() && !b.isNull() && a.standard().toImage() == b.standard().toImage());
 }
 
 QString Shown(const QList<Message>& messages) {
@@ -208,7 +209,7 @@ Monkey::MainView Monkey::mainView() const {
     const QLineEdit* names[] = {form->Name1, form->Name2, form->Name3};
     const QLineEdit* keywords[] = {form->Meaning1, form->Meaning2, form->Meaning3};
     const ui::ImageBox* images[] = {form->Image1, form->Image2, form->Image3};
-    const QPixmap* holders[] = {&form->Picture1, &form->Picture2, &form->Picture3};
+    const art::RunePicture* holders[] = {&form->Picture1, &form->Picture2, &form->Picture3};
     for (std::size_t i = 0; i < 3; ++i) {
         view.names[i] = names[i]->text();
         view.keywords[i] = keywords[i]->text();
@@ -254,7 +255,7 @@ void Monkey::checkMainWindow() {
                ? QStringLiteral("Meaning1 is empty while a reading is shown")
                : QStringLiteral("Meaning1 reads \"%1\" while no reading is shown").arg(form->Meaning1->text()));
     const ui::ImageBox* images[] = {form->Image1, form->Image2, form->Image3};
-    const QPixmap* holders[] = {&form->Picture1, &form->Picture2, &form->Picture3};
+    const art::RunePicture* holders[] = {&form->Picture1, &form->Picture2, &form->Picture3};
     if (!readingShown_) {
         for (std::size_t i = 0; i < 3; ++i) {
             expect(view.names[i].isEmpty() && view.keywords[i].isEmpty(),
@@ -272,7 +273,8 @@ void Monkey::checkMainWindow() {
         numbers[i] = drawn.entry->RuneNumber;
         expect(view.keywords[i] == Latin1(drawn.entry->Keyword),
                QStringLiteral("slot %1: \"%2\" with keyword \"%3\"").arg(i + 1).arg(view.names[i], view.keywords[i]));
-        const QPixmap& expected = form->PictureBank().PictureFor(core::PictureNameOf(*drawn.entry, drawn.orientation));
+        const art::RunePicture& expected =
+            form->PictureBank().PictureFor(core::PictureNameOf(*drawn.entry, drawn.orientation));
         expect(SamePicture(images[i]->picture(), expected) && SamePicture(*holders[i], expected),
                QStringLiteral("slot %1: the picture is not that of \"%2\"").arg(i + 1).arg(view.names[i]));
     }
@@ -302,7 +304,7 @@ void Monkey::checkNewReport() {
         const char* description;
         const char* image;
         const QLineEdit* name;
-        const QPixmap& holder;
+        const art::RunePicture& holder;
     } rows[] = {{"DescPresent", "Image1", form->Name3, form->Picture3},
                 {"DescAction", "Image2", form->Name2, form->Picture2},
                 {"DescFuture", "Image3", form->Name1, form->Picture1}};

@@ -55,6 +55,15 @@ QList<int> PdfPictureResolutions(const QString& pdf) {
     return resolutions;
 }
 
+QList<QImage> PdfPictures(const QString& pdf) {
+    QTemporaryDir dir;
+    Run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("picture"))});
+    QList<QImage> pictures;
+    for (const QString& file : QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pictures << QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    return pictures;
+}
+
 int PdfFontCount(const QString& pdf) {
     const QList<QByteArray> lines = Run(QStringLiteral("pdffonts"), {pdf}).trimmed().split('\n');
     return std::max(0, int(lines.size()) - 2);

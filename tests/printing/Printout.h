@@ -21,6 +21,8 @@ int PdfPageCount(const QString& pdf);
 QString PdfText(const QString& pdf);
 // The resolution, in pixels per inch on paper, of each picture on the pages.
 QList<int> PdfPictureResolutions(const QString& pdf);
+// The pictures on the pages as they are stored in the file, in the order of pdfimages -list.
+QList<QImage> PdfPictures(const QString& pdf);
 // How many fonts the pages use: none when the text went to paper as pixels or outlines.
 int PdfFontCount(const QString& pdf);
 // The first page as pixels, at the given resolution.

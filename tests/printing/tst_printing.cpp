@@ -53,6 +53,16 @@ bool Near(const QColor& a, const QColor& b, int tolerance) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+double MeanDifference(const QImage& a, const QImage& b) {
+    long long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
 // Answers the printer dialog that the next step opens.
 void AnswerPrinterDialog(std::function<void(QPrintDialog&)> answer) {
     QTimer::singleShot(0, [answer] {
@@ -92,7 +102,24 @@ class TestPrinting : public QObject {
         const QList<int> resolutions = test::PdfPictureResolutions(pdf);
         QVERIFY(resolutions.size() >= 3);
         for (int resolution : resolutions)
-            QVERIFY2(resolution >= 150, qPrintable(QString::number(resolution)));
+            QVERIFY2(resolution >= 300, qPrintable(QString::number(resolution)));
+        // Each tile went to paper as its large tile, with the grain and the groove that the
+        // standard picture has too few pixels for.
+        const QList<QImage> pictures = test::PdfPictures(pdf);
+        for (ui::ImageBox* tile : {setup.report->Image1, setup.report->Image2, setup.report->Image3}) {
+            const QImage large = tile->picture().large();
+            const auto printed = std::find_if(pictures.begin(), pictures.end(),
+                                              [&](const QImage& picture) { return picture.size() == large.size(); });
+            QVERIFY2(printed != pictures.end(), qPrintable(tile->objectName()));
+            const double difference = MeanDifference(*printed, large);
+            QVERIFY2(difference < 2.0, qPrintable(QStringLiteral("%1: %2").arg(tile->objectName()).arg(difference)));
+            const QImage enlarged = tile->picture()
+                                        .standard()
+                                        .toImage()
+                                        .scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                        .convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(MeanDifference(*printed, enlarged) > 2 * difference, qPrintable(tile->objectName()));
+        }
 
         constexpr int dpi = 60;
         const QImage page = test::PdfPage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
@@ -138,7 +165,7 @@ class TestPrinting : public QObject {
             expected.fill(Qt::white);
             QPainter painter(&expected);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(expected.rect(), tile->picture());
+            painter.drawPixmap(expected.rect(), tile->picture().standard());
             painter.end();
             const QColor printed = Average(page, box);
             const QColor shown = Average(expected, expected.rect());

@@ -1,0 +1,121 @@
+// A rune box draws its tile with the detail its device pixels can show: from the large tile,
+// reduced smoothly, wherever the box has more pixels than the standard picture.
+#include <QPainter>
+#include <QtTest>
+
+#include "art/RunePictureSet.h"
+#include "ui/ImageBox.h"
+
+using namespace skaldra;
+
+namespace {
+
+// The mean squared difference between neighbouring pixels' grey levels: what a picture shows of
+// fine detail (grain, the groove's walls) rather than of its broad shading.
+double Detail(const QImage& image) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y + 1 < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            const int right = qGray(image.pixel(x + 1, y)) - here, below = qGray(image.pixel(x, y + 1)) - here;
+            sum += right * right + below * below;
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+double MeanDifference(const QImage& a, const QImage& b) {
+    long long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
+// What the box paints, in device pixels, as the window's backing store at that ratio holds it.
+QImage Painted(ui::ImageBox& box, qreal ratio) {
+    QImage device((QSizeF(box.size()) * ratio).toSize(), QImage::Format_RGB32);
+    device.setDevicePixelRatio(ratio);
+    device.fill(Qt::white);
+    box.render(&device);
+    device.setDevicePixelRatio(1);
+    return device;
+}
+
+QImage Stretched(const QImage& image, QSize size) {
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class TestImageBox : public QObject {
+    Q_OBJECT
+
+    art::RunePictureSet pictures;
+
+private slots:
+    // Sizes in logical pixels and device pixel ratios: the main window's box at 96, 120, 144 and
+    // 192 dpi with Qt scaling the layout, the same box laid out in device pixels, and the report's.
+    void showsTheLargeTileWhereTheBoxHasMorePixels_data() {
+        QTest::addColumn<QString>("rune");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("96 dpi") << "Kano" << QSize(49, 73) << 1.0;
+        QTest::newRow("120 dpi, scaled") << "Ehwaz_R" << QSize(49, 73) << 1.25;
+        QTest::newRow("120 dpi, unscaled") << "Ehwaz_R" << QSize(61, 91) << 1.0;
+        QTest::newRow("144 dpi, scaled") << "Mannaz" << QSize(49, 73) << 1.5;
+        QTest::newRow("2x") << "Kano_R" << QSize(49, 73) << 2.0;
+        QTest::newRow("192 dpi, unscaled") << "Othila" << QSize(98, 146) << 1.0;
+        QTest::newRow("report at 2x") << "Uruz" << QSize(65, 81) << 2.0;
+        QTest::newRow("Odin at 2.6x") << "Odin" << QSize(49, 73) << 2.6;
+    }
+
+    void showsTheLargeTileWhereTheBoxHasMorePixels() {
+        QFETCH(QString, rune);
+        QFETCH(QSize, box);
+        QFETCH(qreal, ratio);
+        const art::RunePicture& picture = pictures.PictureFor(rune.toStdString());
+        ui::ImageBox image(nullptr, false);
+        image.resize(box);
+        image.setPicture(picture);
+
+        const QImage painted = Painted(image, ratio);
+        const QImage fromLarge = Stretched(picture.large(), painted.size());
+        const QImage fromStandard = Stretched(picture.standard().toImage(), painted.size());
+        // The large tile's own pixels, reduced once and copied one to one; like the standard picture
+        // stretched, only sharper (today twice to four times its detail).
+        QVERIFY2(MeanDifference(painted, fromLarge) < 0.5,
+                 qPrintable(QString::number(MeanDifference(painted, fromLarge))));
+        QVERIFY2(MeanDifference(painted, fromStandard) < 8.0,
+                 qPrintable(QString::number(MeanDifference(painted, fromStandard))));
+        QVERIFY2(Detail(painted) > 1.5 * Detail(fromStandard),
+                 qPrintable(QStringLiteral("%1 against %2 stretched").arg(Detail(painted)).arg(Detail(fromStandard))));
+    }
+
+    // A box that was given another picture, or was resized, shows the new one and not what it
+    // made of the last.
+    void followsItsPictureAndSize() {
+        ui::ImageBox image(nullptr, false);
+        image.resize(49, 73);
+        image.setPicture(pictures.PictureFor("Kano"));
+        Painted(image, 2.0);
+        const art::RunePicture& teiwaz = pictures.PictureFor("Teiwaz");
+        image.setPicture(teiwaz);
+        QImage painted = Painted(image, 2.0);
+        QVERIFY(MeanDifference(painted, Stretched(teiwaz.large(), painted.size())) < 1.0);
+        image.resize(65, 81);
+        painted = Painted(image, 2.0);
+        QCOMPARE(painted.size(), QSize(130, 162));
+        QVERIFY(MeanDifference(painted, Stretched(teiwaz.large(), painted.size())) < 1.0);
+        image.setPicture({});
+        ui::ImageBox empty(nullptr, false);
+        empty.resize(image.size());
+        QCOMPARE(Painted(image, 2.0), Painted(empty, 2.0));
+    }
+};
+
+QTEST_MAIN(TestImageBox)
+#include "tst_imagebox.moc"
