@@ -159,7 +159,7 @@ void Cast(benchmark::State& state) {
         samples.push_back(MillisecondsSince(start));
         state.SetIterationTime(samples.back() / 1000);
     }
-    SetFigure(state, "a cast", samples, Limit::OnP99, 1.0);
+    SetFigure(state, "a cast", samples, Limit::OnP99, 0.5);
 }
 
 void PrintReport(benchmark::State& state) {

@@ -1,8 +1,9 @@
-// Starts Skaldra's start-up driver and the floor by turns, each run in a fresh process, and prints
-// the medians of start-up time (process start until every window is painted) and of peak memory.
+// Starts Skaldra's start-up driver and the two floors by turns, each run in a fresh process, and
+// prints the medians of start-up time (process start until every window is painted) and of peak
+// memory, beside both floors.
 //
 //   skaldra_bench_startup_runner --header
-//   skaldra_bench_startup_runner RUNS LABEL SKALDRA FLOOR
+//   skaldra_bench_startup_runner RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -83,24 +84,25 @@ int main(int argc, char* argv[]) {
         skaldra::bench::PrintHeader();
         return 0;
     }
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s --header | RUNS LABEL SKALDRA FLOOR\n", argv[0]);
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s --header | RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     const std::string label = argv[2];
-    const std::string programs[2] = {argv[3], argv[4]};
+    constexpr int kPrograms = 3;
+    const std::string programs[kPrograms] = {argv[3], argv[4], argv[5]};
 
-    // One unmeasured run of each fills the page cache and the font cache for both.
-    RunOnce(programs[0]);
-    RunOnce(programs[1]);
+    // One unmeasured run of each fills the page cache and the font cache for all.
+    for (const std::string& program : programs)
+        RunOnce(program);
 
-    std::vector<double> startup[2];
-    std::vector<double> peak[2];
+    std::vector<double> startup[kPrograms];
+    std::vector<double> peak[kPrograms];
     for (int i = 0; i < runs; ++i) {
-        // Who goes first alternates too, so neither always runs on the other's warm caches.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (i + turn) % 2;
+        // Who goes first turns round too, so none always runs on another's warm caches.
+        for (int turn = 0; turn < kPrograms; ++turn) {
+            const int which = (i + turn) % kPrograms;
             const Run run = RunOnce(programs[which]);
             startup[which].push_back(run.startupMs);
             peak[which].push_back(run.peakMiB);
@@ -108,7 +110,10 @@ int main(int argc, char* argv[]) {
     }
 
     using namespace skaldra::bench;
-    PrintRatioRow("start-up, " + label, Median(startup[0]), Median(startup[1]), "ms", 1.25);
-    PrintRatioRow("peak memory, " + label, Median(peak[0]), Median(peak[1]), "MiB", 1.2);
+    const auto medians = [](const std::vector<double>(&samples)[kPrograms]) {
+        return FloorFigure{Median(samples[0]), Median(samples[1]), Median(samples[2])};
+    };
+    PrintRatioRow("start-up, " + label, medians(startup), "ms", 0.90);
+    PrintMarginRow("peak memory, " + label, medians(peak), "MiB", 2.0);
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "ui/Application.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
+#include "ui/Faces.h"
 
 namespace skaldra::ui {
 
@@ -15,10 +15,7 @@ void ConfigureApplication(QApplication& application) {
     // Lets the desktop shell match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(Latin1(core::kDesktopId));
     application.setWindowIcon(art::BoltIcon());
-    // Liberation's faces share the metrics of the families the windows were drawn with.
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    InsertFaceSubstitutions();
 }
 
 }  // namespace skaldra::ui

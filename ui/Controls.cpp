@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/Twips.h"
+#include "ui/Faces.h"
 #include "ui/WrappingButton.h"
 
 namespace skaldra::ui {
@@ -19,7 +20,7 @@ void Place(QWidget& control, const char* name, TwipsBox box) {
 }  // namespace
 
 QFont DesignFont(const char* family, double points, FontStyle style) {
-    QFont font(QString::fromLatin1(family));
+    QFont font(InstalledFamily(family));
     font.setPointSizeF(points);
     font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
     font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);

@@ -1,6 +1,7 @@
 // The artwork as the program carries it: icons with both their images, and the About picture
 // drawn to its description.
 #include <QFile>
+#include <QImageReader>
 #include <QtTest>
 
 #include "art/Artwork.h"
@@ -60,8 +61,36 @@ private slots:
         QCOMPARE(qAlpha(large.pixel(0, 31)) + qAlpha(large.pixel(31, 31)) < 510, true);
     }
 
+    // The program carries the pictures as raw pixels: exactly those the committed files decode to.
+    void carriedPixelsAreTheCommittedPictures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QIcon>("icon");
+        QTest::newRow("bolt") << "icons/BoltIcon.ico" << art::BoltIcon();
+        QTest::newRow("bulb") << "icons/BulbIcon.ico" << art::BulbIcon();
+        QTest::newRow("eye") << "icons/EyeIcon.ico" << art::EyeIcon();
+        QTest::newRow("tick") << "icons/TickIcon.ico" << art::TickIcon();
+        QTest::newRow("about picture") << "about/AboutPicture.jpg" << QIcon();
+    }
+
+    void carriedPixelsAreTheCommittedPictures() {
+        QFETCH(QString, file);
+        QFETCH(QIcon, icon);
+        QImageReader reader(QStringLiteral(SKALDRA_ART_DIR "/") + file);
+        int images = 0;
+        do {
+            const QImage committed = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!committed.isNull(), qPrintable(reader.errorString()));
+            ++images;
+            const QImage carried =
+                icon.isNull() ? art::AboutPicture().toImage() : icon.pixmap(committed.size(), 1.0).toImage();
+            QCOMPARE(carried.size(), committed.size());
+            QCOMPARE(carried.convertToFormat(QImage::Format_ARGB32), committed);
+        } while (reader.jumpToNextImage());
+        QCOMPARE(images, icon.isNull() ? 1 : icon.availableSizes().size());
+    }
+
     void aboutPictureIsBaselineJpegOfItsSize() {
-        QFile file(QStringLiteral(":/about/AboutPicture.jpg"));
+        QFile file(QStringLiteral(SKALDRA_ART_DIR "/about/AboutPicture.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray jpeg = file.readAll();
         QVERIFY(jpeg.startsWith("\xFF\xD8"));

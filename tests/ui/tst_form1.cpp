@@ -6,6 +6,7 @@
 
 #include "support/Geometry.h"
 #include "support/Session.h"
+#include "ui/About.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Windows.h"
@@ -115,10 +116,26 @@ private slots:
         auto* button = form->findChild<QPushButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
-        QCOMPARE(button->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(button->font().family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(button->font().pointSizeF(), points);
         QVERIFY(button->font().bold());
         QCOMPARE(button->font().italic(), italic);
+    }
+
+    // Each control names the installed face it shows, so that Qt never searches the installed
+    // fonts for a family that is missing; the line edits keep the desktop's own font.
+    void controlsNameTheFacesTheyShow() {
+        const QList<QWidget*> windows{form, session->windows.about()};
+        for (QWidget* window : windows) {
+            QVERIFY(window);
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (!control->testAttribute(Qt::WA_SetFont) && !window->testAttribute(Qt::WA_SetFont))
+                    continue;
+                const QFont font = control->font();
+                QVERIFY2(font.family().startsWith(QStringLiteral("Liberation ")), qPrintable(control->objectName()));
+                QCOMPARE(QFontInfo(font).family(), font.family());
+            }
+        }
     }
 
     void textBoxesAreLockedAndAligned() {

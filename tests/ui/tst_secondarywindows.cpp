@@ -71,11 +71,11 @@ private slots:
         VerifyFixedDialog(desc);
 
         QCOMPARE(desc.RuneText->geometry(), Logical(240, 240, 6135, 1095));
-        QCOMPARE(desc.RuneText->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(desc.RuneText->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(desc.RuneText->font().pointSizeF(), 12.0);
         QCOMPARE(desc.Command1->text(), QStringLiteral("OK"));
         QCOMPARE(desc.Command1->geometry(), Logical(2400, 1800, 1695, 495));
-        QCOMPARE(desc.Command1->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(desc.Command1->font().family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(desc.Command1->font().pointSizeF(), 20.4);
         QVERIFY(desc.Command1->font().bold());
     }
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(about.size(), Logical(0, 0, 6252, 4308).size());
         QVERIFY((about.geometry().center() - about.screen()->geometry().center()).manhattanLength() <= 1);
         QCOMPARE(about.palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
-        QCOMPARE(about.font().family(), QStringLiteral("Arial"));
+        QCOMPARE(about.font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(about.font().pointSizeF(), 9.6);
         VerifyFixedDialog(about);
 
@@ -155,30 +155,26 @@ private slots:
     void aboutTextLines_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<QRect>("expected");
-        QTest::addColumn<QString>("family");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
         const int tops[] = {120, 600, 840, 1080, 1440, 1680, 2040, 2640, 2880, 3120, 3360, 3720, 3960};
         const int heights[] = {492, 252, 252, 252, 252, 252, 492, 252, 252, 252, 252, 252, 252};
-        const char* families[] = {"MS Sans Serif", "MS Sans Serif", "MS Sans Serif", "MS Sans Serif", "Arial",
-                                  "Arial",         "Arial",         "Arial",         "Arial",         "Arial",
-                                  "Arial",         "Arial",         "Arial"};
         const double points[] = {7.8, 9.6, 9.6, 9.6, 9, 9.6, 9.6, 9.6, 9.6, 9.6, 9.6, 8.4, 8.4};
         const bool bold[] = {false, true, true, true, false, false, false, false, false, false, false, true, true};
         for (int i = 0; i < 13; ++i)
             QTest::addRow("line %d", i + 1)
-                << i << Logical(i < 11 ? 2880 : 1680, tops[i], 3252, heights[i]) << families[i] << points[i] << bold[i];
+                << i << Logical(i < 11 ? 2880 : 1680, tops[i], 3252, heights[i]) << points[i] << bold[i];
     }
 
     void aboutTextLines() {
         QFETCH(int, line);
         QFETCH(QRect, expected);
-        QFETCH(QString, family);
         QFETCH(double, points);
         QFETCH(bool, bold);
         const QLabel* label = session->windows.about()->Lines.at(std::size_t(line));
         QCOMPARE(label->geometry(), expected);
-        QCOMPARE(label->font().family(), family);
+        // The windows' sans serif faces, Arial and MS Sans Serif, both show as Liberation Sans.
+        QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(label->font().pointSizeF(), points);
         QCOMPARE(label->font().bold(), bold);
         QVERIFY(label->autoFillBackground());
