@@ -23,6 +23,7 @@
 #include "FigureReporter.h"
 #include "Figures.h"
 #include "platform/QtServices.h"
+#include "platform/Twips.h"
 #include "platform/WindowPrinter.h"
 #include "support/FakeServices.h"
 #include "ui/About.h"
@@ -208,6 +209,7 @@ BENCHMARK(skaldra::bench::PrintReport)->Iterations(50)->UseManualTime()->Unit(be
 
 int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
+    skaldra::platform::UseScreenPixels();
     QApplication application(argc, argv);
     skaldra::ui::ConfigureApplication(application);
     skaldra::bench::Program program;
