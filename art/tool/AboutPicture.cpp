@@ -8,10 +8,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <random>
 
 #include "JpegFile.h"
+#include "Noise.h"
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
 
@@ -24,32 +24,33 @@ constexpr int kBandWidth = 6;
 
 const QColor kFrame(0x33, 0x02, 0x31);
 const QColor kBand(0x4C, 0x54, 0xD6);
-const QColor kField(0xE1, 0xF8, 0xFA);
-const QColor kBlotEdge(0x97, 0x87, 0xB5);
-const QColor kBlotInside(0x71, 0x7A, 0xA5);
-const QColor kHazeNear(0xA8, 0xC2, 0xC3);
-const QColor kHazeFar(0xC4, 0xDE, 0xDF);
-const QColor kSpeck(0xDC, 0xE4, 0xEE);
 const QColor kCaption(0x0D, 0x16, 0x19);
+constexpr Rgb kField = Hex(0xE1'F8'FA);
+constexpr Rgb kBlotEdge = Hex(0x97'87'B5);
+constexpr Rgb kBlotInside = Hex(0x71'7A'A5);
+constexpr Rgb kHazeNear = Hex(0xA8'C2'C3);
+constexpr Rgb kHazeFar = Hex(0xC4'DE'DF);
+constexpr Rgb kSpeck = Hex(0xDC'E4'EE);
 
 // The blot's bounding box, in whole pixels.
 constexpr double kBlotLeft = 44, kBlotTop = 69, kBlotWidth = 94, kBlotHeight = 93;
 
-struct Rgb {
-    double r, g, b;
+// A direction as the cosine and sine of its angle.
+struct Direction {
+    double c, s;
 };
 
-Rgb Of(const QColor& colour) { return {double(colour.red()), double(colour.green()), double(colour.blue())}; }
+Direction operator*(Direction a, Direction b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-double Smooth(double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return t * t * (3 - 2 * t);
+Direction Towards(double x, double y) {
+    const double length = std::sqrt(x * x + y * y);
+    return length > 0 ? Direction{x / length, y / length} : Direction{1, 0};
 }
 
 // A ragged round outline: a few broad lobes and many small notches, fixed by a seeded generator
-// so the picture is the same on every run. std::mt19937's raw output is the same everywhere.
+// so the picture is the same on every run. std::mt19937's raw output is the same everywhere, and
+// the waves are summed with products of directions instead of sines, which libraries round each
+// their own way.
 class BlotOutline {
 public:
     BlotOutline() {
@@ -59,17 +60,24 @@ public:
             const double amplitude = k <= 5    ? 0.03 + 0.03 * unit()
                                      : k <= 12 ? 0.006 + 0.014 * unit()
                                                : 0.002 + 0.006 * unit();
-            waves_.push_back({k, amplitude, 2 * std::numbers::pi * unit()});
+            // A phase anywhere on the circle: a point on a half circle, on one side or the other.
+            const double t = 2 * unit() - 1;
+            const double side = unit() < 0.5 ? 1.0 : -1.0;
+            waves_.push_back({k, amplitude, {side * (1 - t * t) / (1 + t * t), side * 2 * t / (1 + t * t)}});
         }
-        // Fit the outline to its bounding box, one scale per axis.
+        // Fit the outline to its bounding box, one scale per axis, looking along directions all
+        // round: to the points of a square's sides.
         double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-        for (int i = 0; i < 3600; ++i) {
-            const double angle = 2 * std::numbers::pi * i / 3600;
-            const double radius = Radius(angle);
-            minX = std::min(minX, radius * std::cos(angle));
-            maxX = std::max(maxX, radius * std::cos(angle));
-            minY = std::min(minY, radius * std::sin(angle));
-            maxY = std::max(maxY, radius * std::sin(angle));
+        constexpr int kSteps = 900;
+        for (int i = 0; i < kSteps; ++i) {
+            const double t = -1 + 2.0 * i / kSteps;
+            for (const Direction d : {Towards(1, t), Towards(-t, 1), Towards(-1, -t), Towards(t, -1)}) {
+                const double radius = Radius(d);
+                minX = std::min(minX, radius * d.c);
+                maxX = std::max(maxX, radius * d.c);
+                minY = std::min(minY, radius * d.s);
+                maxY = std::max(maxY, radius * d.s);
+            }
         }
         scaleX_ = kBlotWidth / (maxX - minX);
         scaleY_ = kBlotHeight / (maxY - minY);
@@ -80,22 +88,33 @@ public:
     // How far inside the outline a point lies, in pixels; negative outside.
     double Depth(double x, double y) const {
         const double u = (x - centreX_) / scaleX_, v = (y - centreY_) / scaleY_;
-        const double angle = std::atan2(v, u);
-        return (Radius(angle) - std::hypot(u, v)) * (scaleX_ + scaleY_) / 2;
+        return (Radius(Towards(u, v)) - std::sqrt(u * u + v * v)) * (scaleX_ + scaleY_) / 2;
     }
 
 private:
     struct Wave {
         int k;
-        double amplitude, phase;
+        double amplitude;
+        Direction phase;
     };
 
-    double Radius(double angle) const {
+    // The outline's distance from its centre in a direction: one plus each wave's sine of k times
+    // the direction's angle plus its phase.
+    double Radius(Direction d) const {
         double radius = 1;
-        for (const Wave& wave : waves_)
-            radius += wave.amplitude * std::sin(wave.k * angle + wave.phase);
-        // Drawn back from the caption above it on the right.
-        const double towardCaption = std::max(0.0, std::cos(angle + std::numbers::pi / 4));
+        Direction power{1, 0};
+        int k = 0;
+        for (const Wave& wave : waves_) {
+            while (k < wave.k) {
+                power = power * d;
+                ++k;
+            }
+            radius += wave.amplitude * (power * wave.phase).s;
+        }
+        // Drawn back from the caption above it on the right: the cosine of the angle to the
+        // direction 45 degrees up to the right.
+        constexpr double kHalfRoot2 = 0.70710678118654752;
+        const double towardCaption = std::max(0.0, (d.c - d.s) * kHalfRoot2);
         return radius * (1 - 0.24 * towardCaption * towardCaption);
     }
 
@@ -116,23 +135,12 @@ constexpr std::array<Speck, 6> kSpecks = {{
     {70.5, 148.5, 0.8},
 }};
 
-// Soft mottling for the blot's wash: smoothly interpolated noise on a grid of cells, from an
-// integer hash so it is the same on every machine.
-double Mottle(double x, double y, double cell) {
-    auto lattice = [](int i, int j) {
-        std::uint32_t h = static_cast<std::uint32_t>(i) * 73856093u ^ static_cast<std::uint32_t>(j) * 19349663u;
-        h ^= h >> 13;
-        h *= 0x5BD1E995u;
-        h ^= h >> 15;
-        return static_cast<double>(h & 0xFFFF) / 65535.0 - 0.5;
-    };
-    const double u = x / cell, v = y / cell;
-    const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
-    const double fu = Smooth(u - i), fv = Smooth(v - j);
-    const double top = lattice(i, j) + (lattice(i + 1, j) - lattice(i, j)) * fu;
-    const double bottom = lattice(i, j + 1) + (lattice(i + 1, j + 1) - lattice(i, j + 1)) * fu;
-    return top + (bottom - top) * fv;
+// Soft mottling for the blot's wash, in cells of the given size; between -0.5 and 0.5.
+double Mottle(double x, double y, double cell, std::uint32_t seed) {
+    return ValueNoise(x / cell, y / cell, seed) - 0.5;
 }
+
+constexpr std::uint32_t kWashSeed = 0x5CA1D;
 
 // The blot with its haze, at one point of the field.
 Rgb BlotColour(const BlotOutline& blot, double x, double y) {
@@ -140,15 +148,15 @@ Rgb BlotColour(const BlotOutline& blot, double x, double y) {
     if (depth <= 0) {
         const double out = -depth;
         if (out < 2.5)
-            return Mix(Of(kHazeNear), Of(kHazeFar), out / 2.5);
-        return Mix(Of(kHazeFar), Of(kField), Smooth((out - 2.5) / 11));
+            return Mix(kHazeNear, kHazeFar, out / 2.5);
+        return Mix(kHazeFar, kField, SmoothStep(2.5, 13.5, out));
     }
-    Rgb colour = Mix(Of(kBlotEdge), Of(kBlotInside), Smooth((depth - 1) / 9));
-    const double wash = 10 * Mottle(x, y, 9) + 5 * Mottle(x + 31, y + 17, 4);
+    Rgb colour = Mix(kBlotEdge, kBlotInside, SmoothStep(1, 10, depth));
+    const double wash = 10 * Mottle(x, y, 9, kWashSeed) + 5 * Mottle(x + 31, y + 17, 4, kWashSeed + 1);
     colour = {colour.r + wash, colour.g + wash, colour.b + wash * 0.8};
     for (const Speck& speck : kSpecks)
-        if (std::hypot(x - speck.x, y - speck.y) < speck.radius)
-            colour = Of(kSpeck);
+        if ((x - speck.x) * (x - speck.x) + (y - speck.y) * (y - speck.y) < speck.radius * speck.radius)
+            colour = kSpeck;
     return colour;
 }
 

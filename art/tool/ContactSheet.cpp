@@ -1,11 +1,14 @@
 // Writes a contact sheet of the 41 rune pictures as the program holds them: each enlarged four
-// times (pixel for pixel), and stretched smoothly to the main window's and the report's boxes.
+// times (pixel for pixel), and stretched smoothly to the main window's and the report's boxes;
+// below them, for a few runes, the standard picture stretched to eight times its size beside the
+// large tile the program shows where a box or the paper has the pixels for it.
 // Usage: skaldra_contact_sheet <file.png>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <iterator>
 
 #include "art/RunePictureSet.h"
 #include "bridge/Latin1.h"
@@ -20,6 +23,26 @@ constexpr int kCellHeight = 60 * kEnlarged + 44;
 const QSize kMainWindowBox(61, 91);  // 732 x 1092 twips at 12 twips to the pixel
 const QSize kReportBox(81, 101);     // 972 x 1212 twips
 const QColor kMainWindowColour(0x00, 0x80, 0x80);
+const char* const kLargeShown[] = {"Kano", "Ehwaz_R", "Othila", "Odin"};
+constexpr int kLargeScale = 8;
+constexpr int kPairWidth = 2 * 37 * kLargeScale + 3 * 20;
+constexpr int kPairHeight = 60 * kLargeScale + 44;
+
+void DrawPair(QPainter& painter, QPoint cell, const QString& name, const skaldra::art::RunePicture& picture) {
+    const QImage large = picture.large();
+    painter.setPen(QColor(0xe8, 0xe8, 0xe8));
+    painter.drawText(QRect(cell, QSize(kPairWidth, 20)), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("%1: the %2 x %3 picture stretched, and the large tile, %4 x %5")
+                         .arg(name)
+                         .arg(picture.standard().width())
+                         .arg(picture.standard().height())
+                         .arg(large.width())
+                         .arg(large.height()));
+    const QPoint origin = cell + QPoint(0, 24);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawPixmap(QRect(origin, large.size()), picture.standard());
+    painter.drawImage(origin + QPoint(large.width() + 20, 0), large);
+}
 
 void DrawCell(QPainter& painter, QPoint cell, const QString& name, const QPixmap& picture) {
     painter.setPen(QColor(0xe8, 0xe8, 0xe8));
@@ -60,12 +83,20 @@ int main(int argc, char* argv[]) {
 
     const skaldra::art::RunePictureSet pictures;
     const int rows = static_cast<int>((names.size() + kColumns - 1) / kColumns);
-    QImage sheet(kColumns * kCellWidth + 20, rows * kCellHeight + 20, QImage::Format_RGB32);
+    constexpr int kPairColumns = 2;
+    constexpr int kPairRows = (std::size(kLargeShown) + kPairColumns - 1) / kPairColumns;
+    const int pairsTop = 20 + rows * kCellHeight + 20;
+    QImage sheet(kColumns * kCellWidth + 20, pairsTop + kPairRows * kPairHeight + 20, QImage::Format_RGB32);
     sheet.fill(QColor(0x30, 0x30, 0x30));
     QPainter painter(&sheet);
     for (int i = 0; i < names.size(); ++i) {
         const QPoint origin(20 + (i % kColumns) * kCellWidth, 20 + (i / kColumns) * kCellHeight);
         DrawCell(painter, origin, names[i], pictures.PictureFor(names[i].toStdString()).standard());
+    }
+    for (std::size_t i = 0; i < std::size(kLargeShown); ++i) {
+        const QPoint origin(20 + int(i % kPairColumns) * (kPairWidth + 40),
+                            pairsTop + int(i / kPairColumns) * kPairHeight);
+        DrawPair(painter, origin, QString::fromLatin1(kLargeShown[i]), pictures.PictureFor(kLargeShown[i]));
     }
     painter.end();
     if (!sheet.save(QString::fromLocal8Bit(argv[1]))) {

@@ -24,22 +24,6 @@ void IconImage::set(int x, int y, Vga colour) {
     opaque_[index(x, y)] = true;
 }
 
-void IconImage::clear(int x, int y) {
-    if (!inside(x, y))
-        return;
-    colours_[index(x, y)] = Vga::Black;
-    opaque_[index(x, y)] = false;
-}
-
-IconImage IconImage::enlarged(int factor) const {
-    IconImage large(size_ * factor);
-    for (int y = 0; y < large.size(); ++y)
-        for (int x = 0; x < large.size(); ++x)
-            if (opaqueAt(x / factor, y / factor))
-                large.set(x, y, colourAt(x / factor, y / factor));
-    return large;
-}
-
 QImage IconImage::toImage() const {
     QImage image(size_, size_, QImage::Format_ARGB32);
     for (int y = 0; y < size_; ++y)

@@ -30,10 +30,7 @@ public:
     bool opaqueAt(int x, int y) const { return opaque_[index(x, y)]; }
 
     void set(int x, int y, Vga colour);
-    void clear(int x, int y);
 
-    // Nearest-neighbour enlargement by a whole factor, for crisp large desktop icons.
-    IconImage enlarged(int factor) const;
     QImage toImage() const;
 
 private:

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -40,10 +41,20 @@ public:
     }
 
     // The pixels of the shape that touch its outside, side by side.
-    Mask Edge(const Mask& shape) const {
+    Mask Edge(const Mask& shape) const { return Edge(shape, 1); }
+
+    // The pixels of the shape whose centres lie within `width` pixels of a centre outside it: one
+    // pixel's width is the pixels that touch the outside side by side. Whole numbers only, so the
+    // same pixels on every machine.
+    Mask Edge(const Mask& shape, int width) const {
         return Where([&](int x, int y) {
-            return In(shape, x, y) &&
-                   (!In(shape, x - 1, y) || !In(shape, x + 1, y) || !In(shape, x, y - 1) || !In(shape, x, y + 1));
+            if (!In(shape, x, y))
+                return false;
+            for (int dy = -width; dy <= width; ++dy)
+                for (int dx = -width; dx <= width; ++dx)
+                    if (dx * dx + dy * dy <= width * width && !In(shape, x + dx, y + dy))
+                        return true;
+            return false;
         });
     }
 
@@ -67,6 +78,9 @@ private:
     int size_;
     double scale_;
 };
+
+// Length of a vector with a correctly rounded square root, the same on every machine.
+double Distance(QPointF d) { return std::sqrt(d.x() * d.x() + d.y() * d.y()); }
 
 QPainterPath Polygon(std::initializer_list<QPointF> points) {
     QPainterPath path;
@@ -124,9 +138,19 @@ IconImage BoltIcon(int size) {
     const Grid grid(size);
     // Broad at the top right, one zigzag step a little below the middle, a point at the lower left.
     const Mask body = grid.Fill(Polygon({{14, 0}, {30, 0}, {19.5, 16}, {26.5, 16}, {2, 31}, {13, 19}, {6.5, 19}}));
-    const Mask outline = grid.Edge(body);
+    // The outline and the shading are a pixel wide at 32 pixels, and as wide in proportion at
+    // every larger size.
+    const int width = std::max(1, size / 32);
+    const Mask outline = grid.Edge(body, width);
     const Mask inside = grid.Minus(body, outline);
-    const Mask shading = grid.Where([&](int x, int y) { return grid.In(inside, x, y) && grid.In(outline, x + 1, y); });
+    const Mask shading = grid.Where([&](int x, int y) {
+        if (!grid.In(inside, x, y))
+            return false;
+        for (int step = 1; step <= width; ++step)
+            if (grid.In(outline, x + step, y))
+                return true;
+        return false;
+    });
 
     IconImage icon(size);
     grid.Paint(icon, inside, Vga::Yellow);
@@ -175,14 +199,15 @@ IconImage BulbIcon(int size) {
             if (grid.In(baseAll, x, y) && !grid.In(outline, x, y) && (static_cast<int>(p.y()) - 22) % 2 == 1)
                 icon.set(x, y, Vga::Grey);
         }
-    // A highlight down the left of the glass.
+    // A highlight down the left of the glass, from 40 degrees below its left-hand point to 20 above.
+    constexpr double kTan40 = 0.83909963117728, kTan20 = 0.36397023426620;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const QPointF d = grid.Centre(x, y) - centre;
-            const double distance = std::hypot(d.x(), d.y());
-            const double angle = std::atan2(d.y(), d.x()) * 180 / M_PI;
+            const double distance = Distance(d);
+            const bool leftSide = d.x() < 0 && d.y() < -kTan40 * d.x() && -d.y() < -kTan20 * d.x();
             if (grid.In(glassAll, x, y) && !grid.In(outline, x, y) && distance > radius - 3.2 &&
-                distance < radius - 1 && (angle > 140 || angle < -160))
+                distance < radius - 1 && leftSide)
                 icon.set(x, y, Vga::White);
         }
     // The filament: two posts and a zigzag between them.
@@ -242,7 +267,7 @@ IconImage EyeIcon(int size) {
             if (!grid.In(ball, x, y))
                 continue;
             const QPointF d = grid.Centre(x, y) - QPointF(16, 7.98);
-            const double fromLid = 19.02 - std::hypot(d.x(), d.y());
+            const double fromLid = 19.02 - Distance(d);
             if (fromLid < 1.2)
                 icon.set(x, y, Vga::Grey);
             else if (fromLid < 2.6)
@@ -253,7 +278,7 @@ IconImage EyeIcon(int size) {
             if (!grid.In(iris, x, y) || !grid.In(ball, x, y))
                 continue;
             const QPointF d = grid.Centre(x, y) - irisCentre;
-            const bool lowerLeftRim = std::hypot(d.x(), d.y()) > irisRadius - 1.6 && d.y() - d.x() > irisRadius * 0.9;
+            const bool lowerLeftRim = Distance(d) > irisRadius - 1.6 && d.y() - d.x() > irisRadius * 0.9;
             icon.set(x, y, lowerLeftRim ? Vga::Blue : Vga::Navy);
         }
     // The glint at the iris's upper right.
@@ -264,7 +289,7 @@ IconImage EyeIcon(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const QPointF p = grid.Centre(x, y);
-            const double distance = std::hypot(p.x() - 16, p.y() - 30);
+            const double distance = Distance(p - QPointF(16, 30));
             if (distance > 27.4 && distance < 29.2 && p.x() > 6.5 && p.x() < 25.5)
                 icon.set(x, y, Vga::Black);
         }
@@ -288,7 +313,7 @@ IconImage TickIcon(int size) {
     return icon;
 }
 
-IconImage DesktopBoltIcon(int size) { return size <= 48 ? BoltIcon(size) : BoltIcon(32).enlarged(size / 32); }
+IconImage DesktopBoltIcon(int size) { return BoltIcon(size); }
 
 bool WriteIcons(const QString& folder) {
     const QDir icons(folder);

@@ -13,8 +13,8 @@ IconImage BulbIcon(int size);
 IconImage EyeIcon(int size);
 IconImage TickIcon(int size);
 
-// The bolt for the desktop's menus, square at each size hicolor/<size>x<size>/apps/skaldra.png holds:
-// drawn anew up to 48 pixels, whole-number enlargements of the 32-pixel image beyond.
+// The bolt for the desktop's menus, square at each size hicolor/<size>x<size>/apps/skaldra.png holds,
+// each drawn at its own size.
 inline constexpr int kDesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
 IconImage DesktopBoltIcon(int size);
 

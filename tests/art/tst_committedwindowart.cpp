@@ -74,17 +74,61 @@ private slots:
                  artgen::DesktopBoltIcon(size).toImage().convertToFormat(QImage::Format_ARGB32));
     }
 
-    // The menus show the same bolt the main window carries.
+    void desktopIconsAreTheBolt_data() { desktopIcons_data(); }
+
+    // The menus show the same bolt the main window carries: at 32 pixels the very image, at every
+    // size the same shape, colours and black outline, as thick for its size, each drawn at its own
+    // size rather than enlarged from a smaller one.
     void desktopIconsAreTheBolt() {
+        QFETCH(int, size);
         const QImage bolt =
             QImage(kArt.filePath(QStringLiteral("icons/BoltIcon.ico"))).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(bolt.size(), QSize(32, 32));
-        auto desktop = [](int size) {
-            return QImage(kArt.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/skaldra.png").arg(size)))
-                .convertToFormat(QImage::Format_ARGB32);
+        const QImage desktop = QImage(kArt.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/skaldra.png").arg(size)))
+                                   .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(desktop.size(), QSize(size, size));
+        if (size == 32)
+            QCOMPARE(desktop, bolt);
+        if (size > 32)
+            QVERIFY(desktop != bolt.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+        auto opaque = [](const QImage& image, int x, int y) {
+            return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qAlpha(image.pixel(x, y)) == 255;
         };
-        QCOMPARE(desktop(32), bolt);
-        QCOMPARE(desktop(128), bolt.scaled(128, 128, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        const QList<QRgb> colours = {qRgb(0, 0, 0), qRgb(0x80, 0x80, 0), qRgb(0xff, 0xff, 0)};
+        int black = 0, opaquePixels = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = desktop.pixel(x, y);
+                QVERIFY(qAlpha(pixel) == 0 || qAlpha(pixel) == 255);
+                if (!opaque(desktop, x, y))
+                    continue;
+                ++opaquePixels;
+                QVERIFY2(colours.contains(pixel | 0xff000000u), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                black += qGray(pixel) == 0;
+                const bool onTheEdge = !opaque(desktop, x - 1, y) || !opaque(desktop, x + 1, y) ||
+                                       !opaque(desktop, x, y - 1) || !opaque(desktop, x, y + 1);
+                if (onTheEdge)
+                    QVERIFY2(qGray(pixel) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        // The shape: the pixel at the centre of each 32nd of the icon as in the 32-pixel bolt.
+        int agreeing = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                agreeing += opaque(bolt, x, y) == opaque(desktop, (2 * x + 1) * size / 64, (2 * y + 1) * size / 64);
+        QVERIFY2(agreeing >= 32 * 32 * 96 / 100, qPrintable(QString::number(agreeing)));
+        // The outline's share of the bolt: a one-pixel outline at 256 pixels would have an eighth.
+        int boltBlack = 0, boltOpaque = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (opaque(bolt, x, y)) {
+                    ++boltOpaque;
+                    boltBlack += qGray(bolt.pixel(x, y)) == 0;
+                }
+        const double share = double(black) / opaquePixels, boltShare = double(boltBlack) / boltOpaque;
+        if (size >= 32)
+            QVERIFY2(share > 0.6 * boltShare && share < 1.4 * boltShare,
+                     qPrintable(QStringLiteral("%1 against %2").arg(share).arg(boltShare)));
     }
 
     // Drawn afresh and stored the same way; JPEG codecs of other releases may round a step apart.
