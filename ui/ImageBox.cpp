@@ -44,7 +44,8 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     const QRect box = contentsRect();
     const QPixmap& standard = picture_.standard();
     if (PaintsForPaper(painter)) {
-        // The whole large tile: the printer's resolution reduces it, at 300 dots an inch or more.
+        // The whole large tile, for the printer's resolution to reduce: on A4 or Letter paper that
+        // is over 300 of its pixels to the inch.
         if (const QImage large = picture_.large(); !large.isNull()) {
             painter.drawImage(box, large);
             return;
