@@ -11,11 +11,15 @@ namespace skaldra::ui {
 // arrives as a click followed by a double-click, as users of the program expect.
 class ImageBox : public QFrame {
     Q_OBJECT
+    // What a printout shows in the box: the whole large tile, read by the printer when it prints
+    // (platform/WindowPrinter.cpp) and drawn straight onto the page.
+    Q_PROPERTY(QImage paperPicture READ paperPicture)
 public:
     ImageBox(QWidget* parent, bool bordered);
 
     void setPicture(const art::RunePicture& picture);
     const art::RunePicture& picture() const { return picture_; }
+    QImage paperPicture() const { return picture_.large(); }
 
 signals:
     void clicked();
