@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "platform/QtServices.h"
+#include "platform/Twips.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/Windows.h"
 
 int main(int argc, char* argv[]) {
+    skaldra::platform::UseScreenPixels();
     QApplication application(argc, argv);
     skaldra::ui::ConfigureApplication(application);
     skaldra::platform::QtServices services;

@@ -8,7 +8,8 @@
 
 namespace {
 
-// Twips to logical pixels as the program converts them; repeated here so the floor needs Qt alone.
+// Twips to pixels as the program converts them, with Qt's scaling off as in the program; repeated here so the floor
+// needs Qt alone.
 int Pixels(int twips) {
     return static_cast<int>(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440));
 }
@@ -16,6 +17,7 @@ int Pixels(int twips) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     QWidget window;
     window.setObjectName(QStringLiteral("Baseline"));

@@ -23,6 +23,7 @@
 #include "FigureReporter.h"
 #include "Figures.h"
 #include "platform/QtServices.h"
+#include "platform/Twips.h"
 #include "platform/WindowPrinter.h"
 #include "ui/About.h"
 #include "ui/Application.h"
@@ -201,6 +202,7 @@ BENCHMARK(skaldra::bench::PrintReport)->Iterations(50)->UseManualTime()->Unit(be
 
 int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
+    skaldra::platform::UseScreenPixels();
     QApplication application(argc, argv);
     skaldra::ui::ConfigureApplication(application);
     skaldra::bench::Program program;

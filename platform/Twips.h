@@ -1,6 +1,8 @@
 #pragma once
-// Window designs are measured in twips, 1440 to the inch. This is the one place that turns them into
-// Qt's logical pixels, at the screen's logical DPI (96 on X11, where a 120 dpi screen scales by 1.25).
+// Window layouts are measured in twips, 1440 to the inch. This is the one place that turns them into
+// pixels: device pixels at the screen's logical DPI (Xft.dpi on X11), with Qt's own scaling off, so
+// that a 120 dpi screen gets 12 twips to a pixel and screen readers and magnifiers, which are told
+// Qt's unscaled coordinates, see the controls where they are on the screen.
 
 #include <QPoint>
 #include <QRect>
@@ -11,6 +13,10 @@ class QWidget;
 namespace skaldra::platform {
 
 inline constexpr int kTwipsPerInch = 1440;
+
+// Called before the application object is built: turns Qt's scaling off and folds a scale factor
+// asked for through QT_SCALE_FACTOR into the logical DPI instead, so fonts and layout grow with it.
+void UseScreenPixels();
 
 int twips(int value);
 QPoint twipsPoint(int left, int top);

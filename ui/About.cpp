@@ -26,11 +26,10 @@ struct TextLine {
     QFont font;
 };
 
-Shape* Frame(QWidget* parent, const char* name, const QString& role, TwipsBox box) {
+Shape* Frame(QWidget* parent, const char* name, TwipsBox box) {
     auto* shape = new Shape(parent);
     shape->setObjectName(QString::fromLatin1(name));
     shape->setGeometry(platform::twipsRect(box.left, box.top, box.width, box.height));
-    shape->setAccessibleName(role);
     return shape;
 }
 
@@ -43,16 +42,36 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
     setFont(DesignFont("Arial", 9.6));
 
+    // Made in reading order, which a screen reader follows: the picture, the column of blocks beside
+    // it, OK, and the block below OK; the frames last, as they are drawn over the lines.
+    BuildPicture();
+    BuildTextLines(0, 11);
+    BuildOk();
+    BuildTextLines(11, Lines.size());
+    BuildFrames();
+    ConnectControls();
+    NameForScreenReaders();
+
+    Command1->setFocus();
+
+    platform::centreClientArea(*this, 6252, 4308);
+    platform::SettleFixedDialog(*this);
+}
+
+void About::BuildPicture() {
     Picture1 = new PictureBox(this, art::AboutPicture(), platform::DesktopColour());
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(platform::twipsRect(120, 120, 2652, 2652));
-    Picture1->setAccessibleName(QStringLiteral("Skaldra picture"));
+}
 
+void About::BuildOk() {
     Command1 = CommandButton(this, "Command1", QStringLiteral("OK"), {600, 3000, 1815, 615},
                              DesignFont("Times New Roman", 12, FontStyle::Bold));
     Command1->setAutoDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
 
+// The lines from `first` up to, not including, `end`.
+void About::BuildTextLines(std::size_t first, std::size_t end) {
     const QFont notice = DesignFont("MS Sans Serif", 7.8);
     const QFont maker = DesignFont("MS Sans Serif", 9.6, FontStyle::Bold);
     const QFont invitation = DesignFont("Arial", 9);
@@ -75,25 +94,35 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
         {"Copyright (C) 2026", 1680, 3720, 252, rights},
         {makerName + QStringLiteral(". All rights reserved."), 1680, 3960, 252, rights},
     };
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
+    static_assert(std::size(lines) == std::tuple_size_v<decltype(Lines)>);
+    for (std::size_t i = first; i < end; ++i) {
         const TextLine& line = lines[i];
         const QByteArray name = "Line" + QByteArray::number(static_cast<int>(i + 1));
         Lines[i] = Label(this, name.constData(), line.text, {line.left, line.top, kBlockWidth, line.height},
                          LabelLook::Opaque, false);
         Lines[i]->setFont(line.font);
     }
+}
 
-    // The outlines are drawn over the text lines, which reach across their frames' full width.
-    Shape4 = Frame(this, "Shape4", QStringLiteral("Maker"), {2880, 120, kBlockWidth, 1212});
-    Shape3 = Frame(this, "Shape3", QStringLiteral("Comments and suggestions"), {2880, 1440, kBlockWidth, 492});
-    Shape2 = Frame(this, "Shape2", QStringLiteral("Where to get Skaldra"), {2880, 2040, kBlockWidth, 492});
-    Shape1 = Frame(this, "Shape1", QStringLiteral("Terms for copying"), {2880, 2640, kBlockWidth, 972});
-    Shape5 = Frame(this, "Shape5", QStringLiteral("Rights"), {1680, 3720, kBlockWidth, 492});
+// The outlines are drawn over the text lines, which reach across their frames' full width.
+void About::BuildFrames() {
+    Shape4 = Frame(this, "Shape4", {2880, 120, kBlockWidth, 1212});
+    Shape3 = Frame(this, "Shape3", {2880, 1440, kBlockWidth, 492});
+    Shape2 = Frame(this, "Shape2", {2880, 2040, kBlockWidth, 492});
+    Shape1 = Frame(this, "Shape1", {2880, 2640, kBlockWidth, 972});
+    Shape5 = Frame(this, "Shape5", {1680, 3720, kBlockWidth, 492});
+}
 
-    Command1->setFocus();
+void About::ConnectControls() { connect(Command1, &QPushButton::clicked, this, &QWidget::close); }
 
-    platform::centreClientArea(*this, 6252, 4308);
-    platform::SettleFixedDialog(*this);
+// The text lines are read by their own text; the frames say which block they hold.
+void About::NameForScreenReaders() {
+    Picture1->setAccessibleName(QStringLiteral("Skaldra picture"));
+    Shape4->setAccessibleName(QStringLiteral("Maker"));
+    Shape3->setAccessibleName(QStringLiteral("Comments and suggestions"));
+    Shape2->setAccessibleName(QStringLiteral("Where to get Skaldra"));
+    Shape1->setAccessibleName(QStringLiteral("Terms for copying"));
+    Shape5->setAccessibleName(QStringLiteral("Rights"));
 }
 
 }  // namespace skaldra::ui

@@ -27,6 +27,14 @@ public:
     Shape* Shape5;
     // The thirteen text lines, block by block.
     std::array<QLabel*, 13> Lines{};
+
+private:
+    void BuildPicture();
+    void BuildOk();
+    void BuildTextLines(std::size_t first, std::size_t end);
+    void BuildFrames();
+    void ConnectControls();
+    void NameForScreenReaders();
 };
 
 }  // namespace skaldra::ui

@@ -5,6 +5,7 @@
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
+#include "ui/Accessible.h"
 #include "ui/Faces.h"
 
 namespace skaldra::ui {
@@ -15,6 +16,7 @@ void ConfigureApplication(QApplication& application) {
     // Lets the desktop shell match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(Latin1(core::kDesktopId));
     application.setWindowIcon(art::BoltIcon());
+    InstallAccessibleInterfaces();
     InsertFaceSubstitutions();
 }
 

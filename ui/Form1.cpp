@@ -22,6 +22,7 @@ namespace {
 
 ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
     auto* image = new ImageBox(parent, true);
+    image->answerKeyboard();
     image->setObjectName(QString::fromLatin1(name));
     image->setGeometry(platform::twipsRect(left, 2760, 732, 1092));
     return image;
@@ -35,6 +36,16 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     setWindowIcon(art::BoltIcon());
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
 
+    BuildCommands();
+    BuildSlots();
+    SetFocusOrder();
+    ConnectControls();
+    NameForScreenReaders();
+
+    platform::placeClientArea(*this, 960, 1272, 7068, 4632);
+}
+
+void Form1::BuildCommands() {
     const QFont bold12 = DesignFont("Times New Roman", 12, FontStyle::Bold);
     const QFont boldItalic12 = DesignFont("Times New Roman", 12, FontStyle::BoldItalic);
     const QFont boldItalic15 = DesignFont("Times New Roman", 15.6, FontStyle::BoldItalic);
@@ -46,7 +57,10 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Cast = CommandButton(this, "Cast", QStringLiteral("Cast Runes"), {120, 960, 1575, 735}, boldItalic15);
     Command3 = CommandButton(this, "Command3", QStringLiteral("Print Casting"), {2400, 960, 1575, 735}, boldItalic15);
     Command2 = CommandButton(this, "Command2", QStringLiteral("Exit Program"), {4680, 960, 1575, 735}, bold12);
+}
 
+// The three places with their rows' captions, the help labels and the places' titles.
+void Form1::BuildSlots() {
     const QFont rowFont = DesignFont("Times New Roman", 11.4);
     // A line of this type is a little taller than these labels: centred, it loses only its leading.
     Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true,
@@ -82,14 +96,19 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     Label3 = Label(this, "Label3", Latin1(core::kPlaces[2].Title), {4440, 3960, 1212, 612}, LabelLook::Opaque, true);
     for (QLabel* label : {Label1, Label2, Label3})
         label->setFont(placeFont);
+}
 
-    // The command buttons first, in the order the keyboard walks them; then the places' boxes.
-    QWidget* focusOrder[] = {Cast,  Command1, Command2, Command3, ClearReading, Command4,
-                             Name1, Meaning1, Name2,    Meaning2, Name3,        Meaning3};
+// The command buttons first, in the order the keyboard walks them; then the places' boxes, and last
+// the runes, which Tab alone reaches so that a click with the mouse leaves the focus where it was.
+void Form1::SetFocusOrder() {
+    QWidget* focusOrder[] = {Cast,  Command1, Command2, Command3, ClearReading, Command4, Name1, Meaning1,
+                             Name2, Meaning2, Name3,    Meaning3, Image1,       Image2,   Image3};
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     Cast->setFocus();
+}
 
+void Form1::ConnectControls() {
     connect(Cast, &QPushButton::clicked, this, &Form1::CastClick);
     connect(ClearReading, &QPushButton::clicked, this, &Form1::ClearReadingCommand);
     connect(Command1, &QPushButton::clicked, this, &Form1::ShowAboutCommand);
@@ -101,16 +120,20 @@ Form1::Form1(Windows& windows) : windows_(windows) {
         ImageBox* image = &places[slot].image;
         connect(image, &ImageBox::clicked, this, [this, slot] { ShowRuneDescription(slot); });
         connect(image, &ImageBox::doubleClicked, this, [this, slot] { ExplainSlot(slot); });
+    }
+}
 
+void Form1::NameForScreenReaders() {
+    auto places = Slots();
+    for (std::size_t slot = 0; slot < places.size(); ++slot) {
         const QString place = Latin1(core::kPlaces[slot].Title);
         places[slot].name.setAccessibleName(QStringLiteral("Rune name, ") + place);
         places[slot].keyword.setAccessibleName(QStringLiteral("Meaning, ") + place);
-        image->setAccessibleDescription(
-            QStringLiteral("Click for the rune's description, double-click for what the place stands for."));
+        places[slot].image.setAccessibleDescription(
+            QStringLiteral("Click or press Return for the rune's description, double-click or press F1 for what "
+                           "the place stands for."));
     }
     DescribeSlotsForScreenReaders();
-
-    platform::placeClientArea(*this, 960, 1272, 7068, 4632);
 }
 
 std::array<Form1::SlotControls, 3> Form1::Slots() {
@@ -136,16 +159,22 @@ void Form1::ShowReading(const core::Reading& reading) {
     DescribeSlotsForScreenReaders();
 }
 
-// Each image box tells a screen reader its place and, while a reading is shown, its rune.
+// Each image box tells a screen reader its place and, while a reading is shown, its rune. The whole
+// reading also becomes the description of "Cast Runes", which keeps the focus after a cast, so that a
+// screen reader announces it without the user going through the places.
 void Form1::DescribeSlotsForScreenReaders() {
     auto places = Slots();
+    QStringList reading;
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
         QString name = Latin1(core::kPlaces[slot].Title);
-        if (!places[slot].name.text().isEmpty())
+        if (!places[slot].name.text().isEmpty()) {
             name +=
                 QStringLiteral(": ") + places[slot].name.text() + QStringLiteral(", ") + places[slot].keyword.text();
+            reading << name;
+        }
         places[slot].image.setAccessibleName(name);
     }
+    Cast->setAccessibleDescription(reading.isEmpty() ? QString() : reading.join(QStringLiteral(". ")) + u'.');
 }
 
 void Form1::ShowRuneDescription(std::size_t slot) {

@@ -79,6 +79,12 @@ private:
     };
     std::array<SlotControls, 3> Slots();
 
+    void BuildCommands();
+    void BuildSlots();
+    void SetFocusOrder();
+    void ConnectControls();
+    void NameForScreenReaders();
+
     void CastClick();
     void ShowAboutWhenOnScreen();
     void DescribeSlotsForScreenReaders();

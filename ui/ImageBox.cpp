@@ -1,5 +1,6 @@
 #include "ui/ImageBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -35,6 +36,8 @@ ImageBox::ImageBox(QWidget* parent, bool bordered) : QFrame(parent) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
+void ImageBox::answerKeyboard() { setFocusPolicy(Qt::TabFocus); }
+
 void ImageBox::setPicture(const art::RunePicture& picture) {
     picture_ = picture;
     update();
@@ -42,9 +45,17 @@ void ImageBox::setPicture(const art::RunePicture& picture) {
 
 void ImageBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.save();
+    paintPicture(painter);
+    painter.restore();
+    if (hasFocus())
+        paintFocusFrame(painter);
+}
+
+void ImageBox::paintPicture(QPainter& painter) {
     if (picture_.isNull())
         return;
-    QPainter painter(this);
     // A recording would store the large tile as a PNG only to read it back at once, a slow round
     // trip for a photograph; the printer draws the paper picture onto the page itself.
     if (RecordsForPaper(painter))
@@ -74,6 +85,14 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(box, standard);
 }
 
+// Two pixels of the highlight colour inside the border: plain on the wooden tile and on the empty box.
+void ImageBox::paintFocusFrame(QPainter& painter) {
+    constexpr int kWidth = 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(contentsRect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+}
+
 void ImageBox::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -88,6 +107,21 @@ void ImageBox::mouseDoubleClickEvent(QMouseEvent* event) {
     pressed_ = false;
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+void ImageBox::keyPressEvent(QKeyEvent* event) {
+    if (!answersKeyboard() || event->isAutoRepeat() || event->modifiers() != Qt::NoModifier) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: press(); break;
+    case Qt::Key_F1: askForHelp(); break;
+    default: QFrame::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 }  // namespace skaldra::ui

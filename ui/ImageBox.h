@@ -5,10 +5,16 @@
 
 #include "art/RunePictureSet.h"
 
+class QPainter;
+
 namespace skaldra::ui {
 
 // Shows its rune picture stretched to fill the box, smoothly, and reports clicks. A double-click
 // arrives as a click followed by a double-click, as users of the program expect.
+//
+// A box that answers the keyboard joins the focus order by Tab (a mouse click does not move the
+// focus): Return or Space presses it as a click does, F1 asks for its help as a double-click does,
+// and a frame inside its border shows that it has the focus.
 class ImageBox : public QFrame {
     Q_OBJECT
     // What a printout shows in the box: the whole large tile, read by the printer when it prints
@@ -21,6 +27,13 @@ public:
     const art::RunePicture& picture() const { return picture_; }
     QImage paperPicture() const { return picture_.large(); }
 
+    void answerKeyboard();
+    bool answersKeyboard() const { return focusPolicy() != Qt::NoFocus; }
+
+    // What the keys and a screen reader's actions do: the same as the mouse.
+    void press() { emit clicked(); }
+    void askForHelp() { emit doubleClicked(); }
+
 signals:
     void clicked();
     void doubleClicked();
@@ -30,8 +43,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintPicture(QPainter& painter);
+    void paintFocusFrame(QPainter& painter);
+
     art::RunePicture picture_;
     bool pressed_ = false;
 };

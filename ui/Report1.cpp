@@ -52,8 +52,20 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     // row label keeps to its one line.
     setFont(DesignFont("MS Sans Serif", 8.4));
 
-    // The page keeps the design's size whatever the window's, so nothing moves on a resize and
-    // the printout is the whole page.
+    BuildPage();
+    SetFocusOrder();
+    NameForScreenReaders();
+    BuildMenu();
+    Form_Load();
+
+    // The client area, below the menu bar, opens at its stored spot on the screen.
+    platform::placeClientArea(*this, 72, 504, kClientWidth, kClientHeight);
+    setGeometry(geometry().adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
+}
+
+// The page keeps its stored size whatever the window's, so nothing moves on a resize and the
+// printout is the whole page.
+void Report1::BuildPage() {
     auto* background = new QWidget(this);
     SetBackground(*background, Qt::white);
     setCentralWidget(background);
@@ -82,6 +94,8 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     // Tab moves on to the date, as in every other box of the page.
     Question->setTabChangesFocus(true);
 
+    // Made in reading order, which is also the order a screen reader walks them: Present Situation,
+    // Action to Take, Future Situation.
     Image1 = RuneImage(page, "Image1", 2160);
     Label1 = RowLabel(page, "Label1", PlaceTitle(2), {240, 2280, 1455, 255});
     DescPresent = DescriptionLabel(page, "DescPresent", {1920, 2280, 4455, 735});
@@ -91,25 +105,23 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     Image3 = RuneImage(page, "Image3", 4800);
     Label3 = RowLabel(page, "Label3", PlaceTitle(0), {360, 4920, 1452, 252});
     DescFuture = DescriptionLabel(page, "DescFuture", {1920, 4920, 4452, 732});
+}
 
+void Report1::SetFocusOrder() {
+    setTabOrder(CasterName, WisdomSeeker);
+    setTabOrder(WisdomSeeker, Question);
+    setTabOrder(Question, CastDate);
+    CasterName->setFocus();
+}
+
+// The boxes are named by their row labels; the labels and the heading by their own text.
+void Report1::NameForScreenReaders() {
     Name(CastDate, QStringLiteral("Date and time of the casting"));
     for (QLabel* label : {Label7, Label4, Label5, Label6, Label1, Label2, Label3})
         Name(label, label->text());
     Name(CasterName, Label4->text());
     Name(WisdomSeeker, Label5->text());
     Name(Question, Label6->text());
-
-    setTabOrder(CasterName, WisdomSeeker);
-    setTabOrder(WisdomSeeker, Question);
-    setTabOrder(Question, CastDate);
-    CasterName->setFocus();
-
-    BuildMenu();
-    Form_Load();
-
-    // The design places the client area, below the menu bar, at its spot on the screen.
-    platform::placeClientArea(*this, 72, 504, kClientWidth, kClientHeight);
-    setGeometry(geometry().adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
 }
 
 void Report1::BuildMenu() {
@@ -127,23 +139,34 @@ void Report1::BuildMenu() {
 }
 
 void Report1::Form_Load() {
-    // The main window stays open while its report is built; without it the report shows nothing.
+    const Runes runes = RunesOfTheReading();
+    LookUpDescriptions(runes);
+    FillPage();
+    NameRowsForScreenReaders(runes);
+}
+
+// The main window stays open while its report is built; without it the report shows nothing.
+Report1::Runes Report1::RunesOfTheReading() const {
     const Form1* form = windows_.form1();
     auto nameIn = [form](QLineEdit* Form1::*box) { return form ? (form->*box)->text() : QString(); };
-    auto pictureIn = [form](art::RunePicture Form1::*holder) { return form ? form->*holder : art::RunePicture(); };
-    const QString present = nameIn(&Form1::Name3);
-    const QString action = nameIn(&Form1::Name2);
-    const QString future = nameIn(&Form1::Name1);
+    return {nameIn(&Form1::Name3), nameIn(&Form1::Name2), nameIn(&Form1::Name1)};
+}
 
-    pic = present;
+void Report1::LookUpDescriptions(const Runes& runes) {
+    pic = runes.present;
     GetMeaning();
     Desc1 = Desc0;
-    pic = action;
+    pic = runes.action;
     GetMeaning();
     Desc2 = Desc0;
-    pic = future;
+    pic = runes.future;
     GetMeaning();
     Desc3 = Desc0;
+}
+
+void Report1::FillPage() {
+    const Form1* form = windows_.form1();
+    auto pictureIn = [form](art::RunePicture Form1::*holder) { return form ? form->*holder : art::RunePicture(); };
     CastDate->setText(windows_.services().dateTimeText());
     DescPresent->setText(Desc1);
     Image1->setPicture(pictureIn(&Form1::Picture3));
@@ -151,23 +174,24 @@ void Report1::Form_Load() {
     Image2->setPicture(pictureIn(&Form1::Picture2));
     DescFuture->setText(Desc3);
     Image3->setPicture(pictureIn(&Form1::Picture1));
+}
 
+// A screen reader names each row's picture by its place and rune, as the main window names its
+// places, and reads the description label's text itself, with its place and rune as its description.
+void Report1::NameRowsForScreenReaders(const Runes& runes) {
     const struct {
         QLabel* title;
         QLabel* description;
         ImageBox* image;
         const QString& rune;
-    } rows[] = {{Label1, DescPresent, Image1, present},
-                {Label2, DescAction, Image2, action},
-                {Label3, DescFuture, Image3, future}};
-    // A screen reader names each row by its place and rune, as the main window names its places,
-    // and reads the description itself as the description label's.
+    } rows[] = {{Label1, DescPresent, Image1, runes.present},
+                {Label2, DescAction, Image2, runes.action},
+                {Label3, DescFuture, Image3, runes.future}};
     for (const auto& row : rows) {
         const QString placeAndRune = row.title->text() + QStringLiteral(": ") + row.rune;
         Name(row.image, placeAndRune);
         row.image->setAccessibleDescription(QStringLiteral("Rune picture"));
-        Name(row.description, QStringLiteral("Description, ") + placeAndRune);
-        row.description->setAccessibleDescription(row.description->text());
+        row.description->setAccessibleDescription(placeAndRune);
     }
 }
 

@@ -55,8 +55,24 @@ public:
     QAction* Back;
 
 private:
+    // The runes of the main window's places, in the report's order.
+    struct Runes {
+        QString present;
+        QString action;
+        QString future;
+    };
+
+    void BuildPage();
+    void SetFocusOrder();
+    void NameForScreenReaders();
     void BuildMenu();
+
     void Form_Load();
+    Runes RunesOfTheReading() const;
+    void LookUpDescriptions(const Runes& runes);
+    void FillPage();
+    void NameRowsForScreenReaders(const Runes& runes);
+
     void PrintSetUpClick();
     void PrintClick();
     void QuitClick();

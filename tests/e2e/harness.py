@@ -1,5 +1,6 @@
-"""A private X desktop for one scenario: Xvfb at 120 dpi, Openbox, the program under test, and the
-means to look at the screen and to use the mouse and the keyboard as a person does.
+"""A private X desktop for one scenario: Xvfb at 120 dpi or another resolution, Openbox, the program
+under test, and the means to look at the screen and to use the mouse and the keyboard as a person
+does.
 
 Everything started here runs in a process group of its own and is asked to die with the harness
 (PR_SET_PDEATHSIG), so nothing outlives a scenario, not even when the test runner kills it."""
@@ -13,7 +14,7 @@ import subprocess
 import time
 from dataclasses import dataclass
 
-from layout import SCREEN_HEIGHT, SCREEN_WIDTH, PixelBox
+from layout import REFERENCE_DPI, SCREEN_HEIGHT, SCREEN_WIDTH, PixelBox
 from screen import Shot
 
 _PR_SET_PDEATHSIG = 1
@@ -63,8 +64,9 @@ class Window:
 class Desktop:
     """Xvfb with a window manager; close() ends every process it started."""
 
-    def __init__(self, work_dir: str):
+    def __init__(self, work_dir: str, dpi: int = REFERENCE_DPI):
         self.work_dir = work_dir
+        self.dpi = dpi
         self._processes = []
         self.display = None
         self.env = None
@@ -83,7 +85,7 @@ class Desktop:
         read_end, write_end = os.pipe()
         # -displayfd: the server picks a free display number and writes it back once it is ready.
         xvfb = self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                    f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "120", "-nolisten", "tcp",
+                                    f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", str(self.dpi), "-nolisten", "tcp",
                                     "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -109,14 +111,32 @@ class Desktop:
             if name in os.environ:
                 self.env[name] = os.environ[name]
 
-        # Qt takes its scale from Xft.dpi: 120 dpi is 96 logical dpi scaled by 1.25.
-        self.run(["xrdb", "-nocpp", "-merge"], input=b"Xft.dpi: 120\n")
-        check(b"120" in self.run(["xrdb", "-query"]), "Xft.dpi did not reach the X resources")
+        # The program lays its windows out at Xft.dpi.
+        self.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode())
+        check(f"Xft.dpi:\t{self.dpi}".encode() in self.run(["xrdb", "-query"]),
+              "Xft.dpi did not reach the X resources")
 
         self._spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
         wait_until(lambda: b"window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
                    "the window manager to manage the screen")
         return self
+
+    def start_accessibility(self, bus_launcher: str) -> None:
+        """A private D-Bus session with the AT-SPI bus beside it, as a desktop gives screen readers;
+        programs launched after it publish their windows there."""
+        read_end, write_end = os.pipe()
+        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+                    pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            address = pipe.readline().strip().decode()
+        check(address.startswith("unix:"), "the D-Bus session did not start (see dbus.log)")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # The launcher starts the accessibility bus, whose registry it names on the root window.
+        self._spawn("at-spi", [bus_launcher, "--launch-immediately", "--a11y=1"], env=self.env)
+        wait_until(lambda: b"AT_SPI_BUS(STRING)" in self.run(["xprop", "-root", "AT_SPI_BUS"], check=False),
+                   "the accessibility bus to be named on the root window")
 
     def launch(self, name: str, argv: list, extra_env: dict = None) -> subprocess.Popen:
         env = dict(self.env)

@@ -1,14 +1,17 @@
 """Where the windows and controls stand, in twips as they were drawn, and their pixels on a screen of
-120 dots per inch (12 twips to the pixel) where Qt scales its 96 logical dpi by 1.25."""
+120 dots per inch (12 twips to the pixel), the reference scale, or of any other resolution."""
 
 from dataclasses import dataclass
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 
 
-def px(twips: int) -> int:
-    """The device pixel of a twips value: Qt rounds to whole logical pixels (15 twips), then scales."""
-    return round(round(twips / 15) * 1.25)
+REFERENCE_DPI = 120
+
+
+def px(twips: int, dpi: int = REFERENCE_DPI) -> int:
+    """The screen pixel of a twips value: the program lays out in the screen's own pixels."""
+    return round(twips * dpi / 1440)
 
 
 @dataclass(frozen=True)
@@ -20,7 +23,10 @@ class Box:
 
     @property
     def pixels(self) -> "PixelBox":
-        return PixelBox(px(self.left), px(self.top), px(self.width), px(self.height))
+        return self.at(REFERENCE_DPI)
+
+    def at(self, dpi: int) -> "PixelBox":
+        return PixelBox(px(self.left, dpi), px(self.top, dpi), px(self.width, dpi), px(self.height, dpi))
 
 
 @dataclass(frozen=True)

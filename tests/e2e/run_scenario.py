@@ -18,6 +18,7 @@ import traceback
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import layout  # noqa: E402
 from harness import ScenarioFailure, ScenarioSkipped, Workspace  # noqa: E402
 from scenarios import SCENARIOS  # noqa: E402
 from session import Session  # noqa: E402
@@ -53,7 +54,8 @@ def main() -> int:
     shutil.rmtree(evidence, ignore_errors=True)
     started = time.monotonic()
     with Workspace(os.path.join(os.path.abspath(args.evidence), ".work", args.scenario)) as work_dir:
-        session = Session(os.path.abspath(args.program), work_dir)
+        session = Session(os.path.abspath(args.program), work_dir, getattr(function, "dpi", layout.REFERENCE_DPI),
+                          getattr(function, "scale_factor", 1))
         try:
             with session:
                 try:

@@ -13,6 +13,7 @@ from dataclasses import astuple
 import layout
 from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
 from screen import OCR_ENV, describe, fraction, is_wood, mean, near, rgb
+from screen_reader import screen_reader
 
 SCENARIOS = {}
 
@@ -21,6 +22,16 @@ def scenario(function):
     """Registers a scenario under its function's name."""
     SCENARIOS[function.__name__] = function
     return function
+
+
+def at_dpi(name: str, dpi: int, function, scale_factor: int = 1):
+    """Registers a scenario that runs on a screen of the given resolution, the program started with
+    Qt's scale factor when one is given."""
+    def run(s):
+        function(s)
+    run.dpi = dpi
+    run.scale_factor = scale_factor
+    SCENARIOS[name] = run
 
 
 TEAL = rgb(layout.MAIN_BACKGROUND)
@@ -401,3 +412,8 @@ def exit_with_all_windows_open(s):
     check(took < 2, f"the program took {took:.1f} s to end")
     for title in (layout.MAIN_TITLE, layout.ABOUT_TITLE, layout.DESC_TITLE, layout.REPORT_TITLE):
         check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
+
+
+at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
+at_dpi("screen_reader_at_192_dpi", 192, screen_reader)
+at_dpi("screen_reader_at_96_dpi_scaled_by_2", 96, screen_reader, scale_factor=2)

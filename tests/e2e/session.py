@@ -12,10 +12,14 @@ from screen import Shot
 
 
 class Session:
-    def __init__(self, program: str, work_dir: str):
+    def __init__(self, program: str, work_dir: str, dpi: int = layout.REFERENCE_DPI, scale_factor: int = 1):
         self.program = program
         self.work_dir = work_dir
-        self.desktop = Desktop(work_dir)
+        self.dpi = dpi
+        # Qt's scale factor, asked of the program; its windows are then laid out at this many dpi.
+        self.scale_factor = scale_factor
+        self.layout_dpi = dpi * scale_factor
+        self.desktop = Desktop(work_dir, dpi)
         self.process = None
         self.shots = []  # (step name, Shot)
 
@@ -30,7 +34,8 @@ class Session:
 
     def start_program(self) -> Window:
         """Starts the program and waits for its main window."""
-        self.process = self.desktop.launch("skaldra", [self.program])
+        extra_env = {"QT_SCALE_FACTOR": str(self.scale_factor)} if self.scale_factor != 1 else {}
+        self.process = self.desktop.launch("skaldra", [self.program], extra_env)
 
         def main_window():
             if not self.running():
@@ -78,7 +83,7 @@ class Session:
             if log.endswith(".log"):
                 shutil.copy(os.path.join(self.work_dir, log), folder)
 
-    # --- the design's windows ----------------------------------------------------------------
+    # --- the program's windows ---------------------------------------------------------------
 
     def window(self, title: str, timeout: float = 5.0) -> Window:
         return self.desktop.the_window(title, timeout)

@@ -42,7 +42,7 @@ private slots:
             const QStringList& log = monkey.log();
             qInfo().noquote() << "Actions taken:\n" + log.join(QLatin1Char('\n'));
             QString environment;
-            for (const char* name : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
+            for (const char* name : {"QT_QPA_PLATFORM", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_SCALE_FACTOR"})
                 if (qEnvironmentVariableIsSet(name))
                     environment += QStringLiteral("%1=%2 ").arg(QLatin1String(name), qEnvironmentVariable(name));
             qInfo().noquote() << QStringLiteral("Replay: %1SKALDRA_MONKEY_SEED=%2 SKALDRA_MONKEY_STEPS=%3 %4")

@@ -43,13 +43,14 @@ QString PdfText(const QString& pdf) {
 }
 
 QList<int> PdfPictureResolutions(const QString& pdf) {
-    // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio,
+    // where an inline image has the one word "[inline]" for its object and ID: counted from the end.
     QList<int> resolutions;
     const QList<QByteArray> lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n');
     for (const QByteArray& line : lines.mid(2)) {
         const QList<QByteArray> columns = line.simplified().split(' ');
-        if (columns.size() >= 14)
-            resolutions << std::min(columns[12].toInt(), columns[13].toInt());
+        if (columns.size() >= 15)
+            resolutions << std::min(columns[columns.size() - 4].toInt(), columns[columns.size() - 3].toInt());
     }
     return resolutions;
 }

@@ -23,7 +23,7 @@
 
 using namespace skaldra;
 using test::ForRune;
-using test::Logical;
+using test::Pixels;
 
 namespace {
 
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(report->ClientArea->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(report->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
         // The client area, below the menu bar, holds the page at its place on the screen.
-        const QRect client = Logical(72, 504, 7572, 6108);
+        const QRect client = Pixels(72, 504, 7572, 6108);
         QCOMPARE(QRect(report->ClientArea->mapToGlobal(QPoint(0, 0)), report->ClientArea->size()), client);
         QCOMPARE(report->centralWidget()->geometry(), QRect(QPoint(0, report->menuBar()->height()), client.size()));
         QCOMPARE(report->menuBar()->geometry().bottom() + 1, report->centralWidget()->y());
@@ -131,23 +131,23 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("CastDate") << "CastDate" << Logical(240, 120, 1815, 285);
-        QTest::newRow("Label7") << "Label7" << Logical(2640, 120, 3495, 495);
-        QTest::newRow("Label4") << "Label4" << Logical(360, 720, 1935, 255);
-        QTest::newRow("CasterName") << "CasterName" << Logical(2400, 720, 3855, 285);
-        QTest::newRow("Label5") << "Label5" << Logical(360, 1080, 1935, 255);
-        QTest::newRow("WisdomSeeker") << "WisdomSeeker" << Logical(2400, 1080, 3855, 285);
-        QTest::newRow("Label6") << "Label6" << Logical(360, 1440, 1935, 255);
-        QTest::newRow("Question") << "Question" << Logical(2400, 1440, 3855, 615);
-        QTest::newRow("Image1") << "Image1" << Logical(6480, 2160, 972, 1212);
-        QTest::newRow("Label1") << "Label1" << Logical(240, 2280, 1455, 255);
-        QTest::newRow("DescPresent") << "DescPresent" << Logical(1920, 2280, 4455, 735);
-        QTest::newRow("Image2") << "Image2" << Logical(6480, 3480, 972, 1212);
-        QTest::newRow("Label2") << "Label2" << Logical(360, 3600, 1452, 252);
-        QTest::newRow("DescAction") << "DescAction" << Logical(1920, 3600, 4452, 732);
-        QTest::newRow("Image3") << "Image3" << Logical(6480, 4800, 972, 1212);
-        QTest::newRow("Label3") << "Label3" << Logical(360, 4920, 1452, 252);
-        QTest::newRow("DescFuture") << "DescFuture" << Logical(1920, 4920, 4452, 732);
+        QTest::newRow("CastDate") << "CastDate" << Pixels(240, 120, 1815, 285);
+        QTest::newRow("Label7") << "Label7" << Pixels(2640, 120, 3495, 495);
+        QTest::newRow("Label4") << "Label4" << Pixels(360, 720, 1935, 255);
+        QTest::newRow("CasterName") << "CasterName" << Pixels(2400, 720, 3855, 285);
+        QTest::newRow("Label5") << "Label5" << Pixels(360, 1080, 1935, 255);
+        QTest::newRow("WisdomSeeker") << "WisdomSeeker" << Pixels(2400, 1080, 3855, 285);
+        QTest::newRow("Label6") << "Label6" << Pixels(360, 1440, 1935, 255);
+        QTest::newRow("Question") << "Question" << Pixels(2400, 1440, 3855, 615);
+        QTest::newRow("Image1") << "Image1" << Pixels(6480, 2160, 972, 1212);
+        QTest::newRow("Label1") << "Label1" << Pixels(240, 2280, 1455, 255);
+        QTest::newRow("DescPresent") << "DescPresent" << Pixels(1920, 2280, 4455, 735);
+        QTest::newRow("Image2") << "Image2" << Pixels(6480, 3480, 972, 1212);
+        QTest::newRow("Label2") << "Label2" << Pixels(360, 3600, 1452, 252);
+        QTest::newRow("DescAction") << "DescAction" << Pixels(1920, 3600, 4452, 732);
+        QTest::newRow("Image3") << "Image3" << Pixels(6480, 4800, 972, 1212);
+        QTest::newRow("Label3") << "Label3" << Pixels(360, 4920, 1452, 252);
+        QTest::newRow("DescFuture") << "DescFuture" << Pixels(1920, 4920, 4452, 732);
     }
 
     void controlGeometry() {
@@ -314,17 +314,18 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QVERIFY(report->Question->toPlainText().isEmpty());
 
-        // A screen reader hears each row's place and rune, and the description itself.
+        // A screen reader hears each row's place and rune, and reads the description as the label's text.
         auto read = [](QWidget* control, QAccessible::Text text) {
             return QAccessible::queryAccessibleInterface(control)->text(text);
         };
         QCOMPARE(read(report->Image1, QAccessible::Name), QStringLiteral("Present Situation: ") + right);
         QCOMPARE(read(report->Image2, QAccessible::Name), QStringLiteral("Action to Take: ") + middle);
         QCOMPARE(read(report->Image3, QAccessible::Name), QStringLiteral("Future Situation: ") + left);
-        QCOMPARE(read(report->DescPresent, QAccessible::Name),
-                 QStringLiteral("Description, Present Situation: ") + right);
-        QCOMPARE(read(report->DescPresent, QAccessible::Description), report->Desc1);
-        QCOMPARE(read(report->DescFuture, QAccessible::Description), report->Desc3);
+        QCOMPARE(read(report->DescPresent, QAccessible::Name), report->Desc1);
+        QCOMPARE(read(report->DescAction, QAccessible::Name), report->Desc2);
+        QCOMPARE(read(report->DescFuture, QAccessible::Name), report->Desc3);
+        QCOMPARE(read(report->DescPresent, QAccessible::Description), QStringLiteral("Present Situation: ") + right);
+        QCOMPARE(read(report->DescFuture, QAccessible::Description), QStringLiteral("Future Situation: ") + left);
     }
 
     void algizReversedGivesItsReversedDescription() {

@@ -5,10 +5,10 @@
 
 namespace skaldra::test {
 
-// A design's twips box in logical pixels at the tests' pinned scale, where a logical pixel is
-// 15 twips: worked out here independently of the program's own conversion.
-inline QRect Logical(int left, int top, int width, int height) {
-    auto px = [](int twips) { return qRound(twips / 15.0); };
+// A window layout's twips box in pixels at the tests' reference scale of 120 dpi, where a pixel is
+// 12 twips: worked out here independently of the program's own conversion.
+inline QRect Pixels(int left, int top, int width, int height) {
+    auto px = [](int twips) { return qRound(twips / 12.0); };
     return {px(left), px(top), px(width), px(height)};
 }
 

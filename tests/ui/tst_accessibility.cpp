@@ -1,20 +1,42 @@
 // What a screen reader finds in the windows.
 
 #include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
 
 #include "support/Session.h"
 #include "ui/About.h"
+#include "ui/Accessible.h"
 #include "ui/Desc.h"
 #include "ui/ImageBox.h"
+#include "ui/Report1.h"
 
 using namespace skaldra;
 
 namespace {
 
 QString NameOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+
+QStringList ActionsOf(QWidget* widget) {
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(widget)->actionInterface();
+    return actions ? actions->actionNames() : QStringList();
+}
+
+// The names of a window's accessible objects in the order a screen reader walks them.
+QStringList ReadingOrder(QWidget* window, QAccessible::Role role) {
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node->role() == role)
+            names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return names;
+}
 
 }  // namespace
 
@@ -34,6 +56,18 @@ private slots:
     }
 
     void cleanup() { session.reset(); }
+
+    ui::ImageBox* image(int slot) const {
+        ui::ImageBox* images[] = {session->form.Image1, session->form.Image2, session->form.Image3};
+        return images[slot];
+    }
+
+    void focusOn(QWidget* widget) {
+        session->form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&session->form));
+        widget->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), widget);
+    }
 
     void everyControlHasAName_data() {
         QTest::addColumn<QString>("window");
@@ -69,6 +103,198 @@ private slots:
             QVERIFY(!QAccessible::queryAccessibleInterface(image)->text(QAccessible::Description).isEmpty());
         QTest::mouseClick(session->form.ClearReading, Qt::LeftButton);
         QCOMPARE(imageNames(), places);
+    }
+
+    void windowsHaveWindowRoles_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        QTest::newRow("main window") << "Form1" << int(QAccessible::Window);
+        QTest::newRow("description window") << "Desc" << int(QAccessible::Dialog);
+        QTest::newRow("About window") << "About" << int(QAccessible::Dialog);
+        QTest::newRow("report window") << "Report1" << int(QAccessible::Window);
+    }
+
+    void windowsHaveWindowRoles() {
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        session->castIsaKanoPertho();
+        QTest::mouseClick(session->form.Image1, Qt::LeftButton);
+        QTest::mouseClick(session->form.Command3, Qt::LeftButton);
+        QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == window && top->isVisible())
+                shown = top;
+        QVERIFY(shown);
+        QCOMPARE(int(QAccessible::queryAccessibleInterface(shown)->role()), role);
+    }
+
+    // The runes come after every other control of the main window, and only Tab brings the focus to
+    // them: a click with the mouse leaves it where it was, so a mouse user sees no focus frame.
+    void runesJoinTheFocusOrderLast() {
+        focusOn(session->form.Meaning3);
+        for (int slot = 0; slot < 3; ++slot) {
+            QTest::keyClick(session->form.windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), image(slot));
+        }
+        QTest::keyClick(session->form.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), session->form.Cast);
+
+        session->castIsaKanoPertho();
+        QTest::mouseClick(image(1), Qt::LeftButton);
+        QTRY_VERIFY(session->windows.desc());
+        QCOMPARE(session->form.focusWidget(), session->form.Cast);
+    }
+
+    // Return, Enter and Space do what a click does, F1 what a double-click adds: the place's help.
+    // A screen reader's two actions do the same.
+    void keysAndActionsDoWhatTheMouseDoes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cast");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("messageTitle");  // empty: no message
+        QTest::addColumn<QString>("description");   // how the description window's text begins; empty: none
+        QTest::newRow("Return before a cast") << "Return" << false << 0 << "Runes not yet cast"
+                                              << "";
+        QTest::newRow("Space before a cast") << "Space" << false << 2 << "Runes not yet cast"
+                                             << "";
+        QTest::newRow("Return after a cast") << "Return" << true << 1 << ""
+                                             << "Kano - reversed - ";
+        QTest::newRow("keypad Enter after a cast") << "Enter" << true << 0 << ""
+                                                   << "Isa - ";
+        QTest::newRow("Space after a cast") << "Space" << true << 2 << ""
+                                            << "Pertho - ";
+        QTest::newRow("F1 before a cast") << "F1" << false << 0 << "Future Situation"
+                                          << "";
+        QTest::newRow("F1 after a cast") << "F1" << true << 2 << "Present Situation"
+                                         << "";
+        QTest::newRow("reader's press before a cast") << "press" << false << 1 << "Runes not yet cast"
+                                                      << "";
+        QTest::newRow("reader's press after a cast") << "press" << true << 1 << ""
+                                                     << "Kano - reversed - ";
+        QTest::newRow("reader's help") << "help" << true << 1 << "Action to Take"
+                                       << "";
+    }
+
+    void keysAndActionsDoWhatTheMouseDoes() {
+        QFETCH(QString, how);
+        QFETCH(bool, cast);
+        QFETCH(int, slot);
+        QFETCH(QString, messageTitle);
+        QFETCH(QString, description);
+        if (cast)
+            session->castIsaKanoPertho();
+        session->services.messages.clear();
+
+        QCOMPARE(ActionsOf(image(slot)), QStringList({ui::PressActionName(), ui::HelpActionName()}));
+        const QMap<QString, Qt::Key> keys{
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}, {"F1", Qt::Key_F1}};
+        if (keys.contains(how)) {
+            focusOn(image(slot));
+            QTest::keyClick(session->form.windowHandle(), keys[how]);
+        } else {
+            QAccessible::queryAccessibleInterface(image(slot))
+                ->actionInterface()
+                ->doAction(how == "press" ? ui::PressActionName() : ui::HelpActionName());
+        }
+
+        // A screen reader's action runs once the reader has its answer.
+        QTRY_VERIFY(session->services.messages.size() == (messageTitle.isEmpty() ? 0 : 1) &&
+                    bool(session->windows.desc()) == !description.isEmpty());
+        if (!messageTitle.isEmpty())
+            QCOMPARE(session->services.messages[0].title, messageTitle);
+        QCOMPARE(bool(session->windows.desc()), !description.isEmpty());
+        if (!description.isEmpty())
+            QVERIFY2(session->windows.desc()->RuneText->toPlainText().startsWith(description),
+                     qPrintable(session->windows.desc()->RuneText->toPlainText()));
+    }
+
+    // The report's pictures are not buttons: they offer a screen reader nothing to press.
+    void reportPicturesOfferNoActions() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(session->form.Command3, Qt::LeftButton);
+        ui::Report1* report = session->windows.report1();
+        QVERIFY(report);
+        for (QWidget* picture : {report->Image1, report->Image2, report->Image3}) {
+            QVERIFY(!ActionsOf(picture).contains(ui::PressActionName()));
+            QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    // A frame of the highlight colour inside the border shows the focus, and only the focus.
+    void focusFrameShowsOnlyWithTheFocus_data() {
+        QTest::addColumn<bool>("cast");
+        QTest::newRow("empty box") << false;
+        QTest::newRow("rune shown") << true;
+    }
+
+    void focusFrameShowsOnlyWithTheFocus() {
+        QFETCH(bool, cast);
+        if (cast)
+            session->castIsaKanoPertho();
+        ui::ImageBox* box = image(1);
+        const QColor highlight = box->palette().color(QPalette::Highlight);
+        const QRect inside = box->contentsRect();
+        const QPoint points[] = {inside.topLeft(),
+                                 {inside.center().x(), inside.top() + 1},
+                                 {inside.left() + 1, inside.center().y()},
+                                 inside.bottomRight()};
+        auto framed = [&] {
+            const QImage shot = box->grab().toImage();
+            return std::all_of(std::begin(points), std::end(points),
+                               [&](QPoint at) { return shot.pixelColor(at) == highlight; });
+        };
+        const QImage before = box->grab().toImage();
+        QVERIFY(!framed());
+        focusOn(box);
+        QVERIFY(framed());
+        // The picture itself still shows within the frame.
+        QCOMPARE(box->grab().toImage().pixelColor(inside.center()), before.pixelColor(inside.center()));
+        focusOn(session->form.Cast);
+        QCOMPARE(box->grab().toImage(), before);
+    }
+
+    // After a cast the focus stays on "Cast Runes": its description, which a screen reader announces
+    // when it changes, tells the whole reading. (The offscreen platform has no screen reader to tell,
+    // so the announcement itself is checked end to end, through AT-SPI.)
+    void castIsAnnounced() {
+        session->castIsaKanoPertho();
+        QAccessibleInterface* cast = QAccessible::queryAccessibleInterface(session->form.Cast);
+        QCOMPARE(cast->text(QAccessible::Description),
+                 QStringLiteral("Future Situation: Isa, Standstill. Action to Take: Kano (R), Opening. "
+                                "Present Situation: Pertho, Initiation."));
+        QCOMPARE(session->form.focusWidget(), session->form.Cast);
+        QTest::mouseClick(session->form.ClearReading, Qt::LeftButton);
+        QVERIFY(cast->text(QAccessible::Description).isEmpty());
+    }
+
+    // The report's descriptions are static texts a reader reviews, top row first.
+    void reportDescriptionsReadInOrder() {
+        session->castIsaKanoPertho();
+        QTest::mouseClick(session->form.Command3, Qt::LeftButton);
+        ui::Report1* report = session->windows.report1();
+        QVERIFY(report);
+        QStringList descriptions;
+        for (const QString& text : ReadingOrder(report, QAccessible::StaticText))
+            if (text.contains(QStringLiteral(" - ")))
+                descriptions << text;
+        QCOMPARE(descriptions, QStringList({report->Desc1, report->Desc2, report->Desc3}));
+        QVERIFY(descriptions[0].startsWith(QStringLiteral("Pertho - ")));
+        QVERIFY(descriptions[2].startsWith(QStringLiteral("Isa - ")));
+    }
+
+    // The About window is read as it is seen: the picture, the column of blocks beside it, OK, and
+    // the block below OK.
+    void aboutReadsInReadingOrder() {
+        ui::About* about = session->windows.about();
+        QStringList expected{QStringLiteral("Skaldra picture")};
+        for (std::size_t i = 0; i < 11; ++i)
+            expected << about->Lines[i]->text();
+        expected << QStringLiteral("OK") << about->Lines[11]->text() << about->Lines[12]->text();
+        QStringList read;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about);
+        for (int i = 0; i < window->childCount() && read.size() < expected.size(); ++i)
+            read << window->child(i)->text(QAccessible::Name);
+        QCOMPARE(read, expected);
     }
 
     void descriptionTextIsReadable() {

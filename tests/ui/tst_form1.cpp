@@ -13,7 +13,7 @@
 
 using namespace skaldra;
 using test::ForRune;
-using test::Logical;
+using test::Pixels;
 
 class TestForm1 : public QObject {
     Q_OBJECT
@@ -41,9 +41,10 @@ private slots:
     void window() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Skaldra 1.10"));
         QCOMPARE(form->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
-        QCOMPARE(form->geometry(), Logical(960, 1272, 7068, 4632));
-        QCOMPARE(form->devicePixelRatioF(), 1.25);
-        QCOMPARE(qRound(form->width() * form->devicePixelRatioF()), 7068 / 12);
+        QCOMPARE(form->geometry(), Pixels(960, 1272, 7068, 4632));
+        // Laid out in the screen's own pixels, which are also those screen readers are told.
+        QCOMPARE(form->devicePixelRatioF(), 1.0);
+        QCOMPARE(form->width(), 7068 / 12);
         // The About window opens in front; the main window's focus waits on Cast.
         QCOMPARE(form->focusWidget(), form->Cast);
     }
@@ -51,28 +52,28 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("Command4") << "Command4" << Logical(120, 120, 1575, 735);
-        QTest::newRow("ClearReading") << "ClearReading" << Logical(2400, 120, 1575, 735);
-        QTest::newRow("Command1") << "Command1" << Logical(4680, 120, 1575, 735);
-        QTest::newRow("Cast") << "Cast" << Logical(120, 960, 1575, 735);
-        QTest::newRow("Command3") << "Command3" << Logical(2400, 960, 1575, 735);
-        QTest::newRow("Command2") << "Command2" << Logical(4680, 960, 1575, 735);
-        QTest::newRow("Label4") << "Label4" << Logical(120, 2040, 1335, 255);
-        QTest::newRow("Name1") << "Name1" << Logical(1560, 2040, 1215, 285);
-        QTest::newRow("Name2") << "Name2" << Logical(3000, 2040, 1215, 285);
-        QTest::newRow("Name3") << "Name3" << Logical(4440, 2040, 1215, 285);
-        QTest::newRow("Label5") << "Label5" << Logical(120, 2400, 1335, 255);
-        QTest::newRow("Meaning1") << "Meaning1" << Logical(1560, 2400, 1215, 285);
-        QTest::newRow("Meaning2") << "Meaning2" << Logical(3000, 2400, 1215, 285);
-        QTest::newRow("Meaning3") << "Meaning3" << Logical(4440, 2400, 1215, 285);
-        QTest::newRow("Label6") << "Label6" << Logical(120, 2760, 1335, 1095);
-        QTest::newRow("Image1") << "Image1" << Logical(1800, 2760, 732, 1092);
-        QTest::newRow("Image2") << "Image2" << Logical(3240, 2760, 732, 1092);
-        QTest::newRow("Image3") << "Image3" << Logical(4680, 2760, 732, 1092);
-        QTest::newRow("Label7") << "Label7" << Logical(5640, 2760, 1332, 972);
-        QTest::newRow("Label1") << "Label1" << Logical(1560, 3960, 1212, 612);
-        QTest::newRow("Label2") << "Label2" << Logical(3000, 3960, 1212, 612);
-        QTest::newRow("Label3") << "Label3" << Logical(4440, 3960, 1212, 612);
+        QTest::newRow("Command4") << "Command4" << Pixels(120, 120, 1575, 735);
+        QTest::newRow("ClearReading") << "ClearReading" << Pixels(2400, 120, 1575, 735);
+        QTest::newRow("Command1") << "Command1" << Pixels(4680, 120, 1575, 735);
+        QTest::newRow("Cast") << "Cast" << Pixels(120, 960, 1575, 735);
+        QTest::newRow("Command3") << "Command3" << Pixels(2400, 960, 1575, 735);
+        QTest::newRow("Command2") << "Command2" << Pixels(4680, 960, 1575, 735);
+        QTest::newRow("Label4") << "Label4" << Pixels(120, 2040, 1335, 255);
+        QTest::newRow("Name1") << "Name1" << Pixels(1560, 2040, 1215, 285);
+        QTest::newRow("Name2") << "Name2" << Pixels(3000, 2040, 1215, 285);
+        QTest::newRow("Name3") << "Name3" << Pixels(4440, 2040, 1215, 285);
+        QTest::newRow("Label5") << "Label5" << Pixels(120, 2400, 1335, 255);
+        QTest::newRow("Meaning1") << "Meaning1" << Pixels(1560, 2400, 1215, 285);
+        QTest::newRow("Meaning2") << "Meaning2" << Pixels(3000, 2400, 1215, 285);
+        QTest::newRow("Meaning3") << "Meaning3" << Pixels(4440, 2400, 1215, 285);
+        QTest::newRow("Label6") << "Label6" << Pixels(120, 2760, 1335, 1095);
+        QTest::newRow("Image1") << "Image1" << Pixels(1800, 2760, 732, 1092);
+        QTest::newRow("Image2") << "Image2" << Pixels(3240, 2760, 732, 1092);
+        QTest::newRow("Image3") << "Image3" << Pixels(4680, 2760, 732, 1092);
+        QTest::newRow("Label7") << "Label7" << Pixels(5640, 2760, 1332, 972);
+        QTest::newRow("Label1") << "Label1" << Pixels(1560, 3960, 1212, 612);
+        QTest::newRow("Label2") << "Label2" << Pixels(3000, 3960, 1212, 612);
+        QTest::newRow("Label3") << "Label3" << Pixels(4440, 3960, 1212, 612);
     }
 
     void controlGeometry() {

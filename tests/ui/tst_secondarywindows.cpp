@@ -20,7 +20,7 @@
 #include "ui/Shape.h"
 
 using namespace skaldra;
-using test::Logical;
+using test::Pixels;
 
 namespace {
 
@@ -66,15 +66,15 @@ private slots:
     void descWindow() {
         ui::Desc& desc = openDesc();
         QCOMPARE(desc.windowTitle(), QStringLiteral("Skaldra - Rune Description"));
-        QCOMPARE(desc.geometry(), Logical(1140, 1512, 6696, 2448));
+        QCOMPARE(desc.geometry(), Pixels(1140, 1512, 6696, 2448));
         QCOMPARE(desc.palette().color(QPalette::Window), QColor(0x00, 0xc0, 0xc0));
         VerifyFixedDialog(desc);
 
-        QCOMPARE(desc.RuneText->geometry(), Logical(240, 240, 6135, 1095));
+        QCOMPARE(desc.RuneText->geometry(), Pixels(240, 240, 6135, 1095));
         QCOMPARE(desc.RuneText->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(desc.RuneText->font().pointSizeF(), 12.0);
         QCOMPARE(desc.Command1->text(), QStringLiteral("OK"));
-        QCOMPARE(desc.Command1->geometry(), Logical(2400, 1800, 1695, 495));
+        QCOMPARE(desc.Command1->geometry(), Pixels(2400, 1800, 1695, 495));
         QCOMPARE(desc.Command1->font().family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(desc.Command1->font().pointSizeF(), 20.4);
         QVERIFY(desc.Command1->font().bold());
@@ -112,7 +112,7 @@ private slots:
     void aboutWindow() {
         ui::About& about = *session->windows.about();
         QCOMPARE(about.windowTitle(), QStringLiteral("About Skaldra 1.10"));
-        QCOMPARE(about.size(), Logical(0, 0, 6252, 4308).size());
+        QCOMPARE(about.size(), Pixels(0, 0, 6252, 4308).size());
         QVERIFY((about.geometry().center() - about.screen()->geometry().center()).manhattanLength() <= 1);
         QCOMPARE(about.palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
         QCOMPARE(about.font().family(), QStringLiteral("Liberation Sans"));
@@ -120,21 +120,21 @@ private slots:
         VerifyFixedDialog(about);
 
         QCOMPARE(about.Command1->text(), QStringLiteral("OK"));
-        QCOMPARE(about.Command1->geometry(), Logical(600, 3000, 1815, 615));
+        QCOMPARE(about.Command1->geometry(), Pixels(600, 3000, 1815, 615));
         QCOMPARE(about.Command1->font().pointSizeF(), 12.0);
         QVERIFY(about.Command1->font().bold());
         QCOMPARE(about.focusWidget(), about.Command1);
-        QCOMPARE(about.Picture1->geometry(), Logical(120, 120, 2652, 2652));
+        QCOMPARE(about.Picture1->geometry(), Pixels(120, 120, 2652, 2652));
     }
 
     void aboutFrames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("Shape4") << "Shape4" << Logical(2880, 120, 3252, 1212);
-        QTest::newRow("Shape3") << "Shape3" << Logical(2880, 1440, 3252, 492);
-        QTest::newRow("Shape2") << "Shape2" << Logical(2880, 2040, 3252, 492);
-        QTest::newRow("Shape1") << "Shape1" << Logical(2880, 2640, 3252, 972);
-        QTest::newRow("Shape5") << "Shape5" << Logical(1680, 3720, 3252, 492);
+        QTest::newRow("Shape4") << "Shape4" << Pixels(2880, 120, 3252, 1212);
+        QTest::newRow("Shape3") << "Shape3" << Pixels(2880, 1440, 3252, 492);
+        QTest::newRow("Shape2") << "Shape2" << Pixels(2880, 2040, 3252, 492);
+        QTest::newRow("Shape1") << "Shape1" << Pixels(2880, 2640, 3252, 972);
+        QTest::newRow("Shape5") << "Shape5" << Pixels(1680, 3720, 3252, 492);
     }
 
     void aboutFrames() {
@@ -163,7 +163,7 @@ private slots:
         const bool bold[] = {false, true, true, true, false, false, false, false, false, false, false, true, true};
         for (int i = 0; i < 13; ++i)
             QTest::addRow("line %d", i + 1)
-                << i << Logical(i < 11 ? 2880 : 1680, tops[i], 3252, heights[i]) << points[i] << bold[i];
+                << i << Pixels(i < 11 ? 2880 : 1680, tops[i], 3252, heights[i]) << points[i] << bold[i];
     }
 
     void aboutTextLines() {

@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""A screen reader's view of the program through AT-SPI, run by Debian's own Python, for which
+python3-pyatspi is built; the scenarios call it as a separate program and read its JSON answer.
+
+    reader.py tree
+        The program's windows as AT-SPI gives them: role, name, description, extents on the screen,
+        actions, text and children of every object.
+    reader.py act WINDOW ROLE NAME_START ACTION [SECONDS]
+        Does the named action of the first object in WINDOW with that role whose name begins with
+        NAME_START, and lists the name and description changes AT-SPI reported in the SECONDS after,
+        each with the object's name and description as they are when it is heard.
+"""
+
+import json
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM = "Skaldra"
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == PROGRAM:
+            return app
+    return None
+
+
+def describe(node):
+    entry = {"role": node.getRoleName(), "name": node.name or "", "description": node.description or "",
+             "children": []}
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        entry["extents"] = [box.x, box.y, box.width, box.height]
+    except NotImplementedError:
+        pass
+    try:
+        action = node.queryAction()
+        entry["actions"] = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        entry["actions"] = []
+    try:
+        text = node.queryText()
+        entry["text"] = text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            entry["children"].append(describe(child))
+    return entry
+
+
+def windows():
+    app = application()
+    if app is None:
+        return []
+    return [describe(app.getChildAtIndex(i)) for i in range(app.childCount) if app.getChildAtIndex(i) is not None]
+
+
+def find(node, role, name_start):
+    if node.getRoleName() == role and (node.name or "").startswith(name_start):
+        return node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        found = child is not None and find(child, role, name_start)
+        if found:
+            return found
+    return None
+
+
+def act(window_name, role, name_start, action_name, seconds):
+    app = application()
+    window = next((app.getChildAtIndex(i) for i in range(app.childCount)
+                   if app.getChildAtIndex(i).name == window_name), None) if app else None
+    if window is None:
+        return {"error": f'no window "{window_name}"'}
+    target = find(window, role, name_start)
+    if target is None:
+        return {"error": f'no {role} named "{name_start}..." in "{window_name}"'}
+    action = target.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if action_name not in names:
+        return {"error": f'"{target.name}" offers {names}, not {action_name}'}
+
+    events = []
+
+    def heard(event):
+        events.append({"type": event.type, "role": event.source.getRoleName(), "name": event.source.name or "",
+                       "description": event.source.description or ""})
+
+    kinds = ["object:property-change:accessible-name", "object:property-change:accessible-description"]
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    done = {}
+
+    def go():
+        done["result"] = bool(action.doAction(names.index(action_name)))
+        return False
+
+    GLib.idle_add(go)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    return {"done": done.get("result", False), "events": events}
+
+
+def main(argv):
+    if argv[1:2] == ["tree"]:
+        answer = windows()
+    elif argv[1:2] == ["act"] and len(argv) in (6, 7):
+        answer = act(argv[2], argv[3], argv[4], argv[5], float(argv[6]) if len(argv) == 7 else 0.5)
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    json.dump(answer, sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

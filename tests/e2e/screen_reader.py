@@ -1,0 +1,160 @@
+"""What a blind user's screen reader finds in the program through AT-SPI, and does with it: where it
+says the controls are, what it hears after a cast, and what its own actions and clicks open.
+
+The reader itself (reader.py) runs under the Python that python3-pyatspi belongs to; the scenario
+knows it and the AT-SPI bus launcher from SKALDRA_E2E_ATSPI_PYTHON and SKALDRA_E2E_ATSPI_LAUNCHER,
+which the build sets."""
+
+import json
+import os
+import re
+import subprocess
+
+import layout
+from harness import ScenarioFailure, check, wait_until
+
+READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reader.py")
+
+
+def nodes(node):
+    """A window's objects depth first, the order in which a reader walks them."""
+    yield node
+    for child in node["children"]:
+        yield from nodes(child)
+
+
+def find(window, role, name_start=""):
+    found = [node for node in nodes(window) if node["role"] == role and node["name"].startswith(name_start)]
+    check(found, f'no {role} named "{name_start}..." in "{window["name"]}" as a screen reader sees it')
+    return found[0]
+
+
+class Reader:
+    def __init__(self, session):
+        self.session = session
+        self.python = os.environ.get("SKALDRA_E2E_ATSPI_PYTHON", "")
+        launcher = os.environ.get("SKALDRA_E2E_ATSPI_LAUNCHER", "")
+        check(os.access(self.python, os.X_OK) and os.access(launcher, os.X_OK),
+              "SKALDRA_E2E_ATSPI_PYTHON and SKALDRA_E2E_ATSPI_LAUNCHER must name the AT-SPI tools")
+        session.desktop.start_accessibility(launcher)
+
+    def _ask(self, *arguments):
+        result = subprocess.run([self.python, READER, *arguments], env=self.session.desktop.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        if result.returncode != 0:
+            raise ScenarioFailure(f"the screen reader failed: {result.stderr.decode(errors='replace').strip()}")
+        answer = json.loads(result.stdout)
+        if isinstance(answer, dict) and "error" in answer:
+            raise ScenarioFailure(f"the screen reader: {answer['error']}")
+        return answer
+
+    def window(self, title: str, timeout: float = 5.0) -> dict:
+        def published():
+            return next((window for window in self._ask("tree") if window["name"] == title), None)
+        return wait_until(published, f'the screen reader to find the window "{title}"', timeout, interval=0.2)
+
+    def act(self, title: str, role: str, name_start: str, action: str, seconds: float = 0.5) -> list:
+        """Does the action as a screen reader's command does; the name and description changes heard."""
+        answer = self._ask("act", title, role, name_start, action, str(seconds))
+        check(answer["done"], f'"{name_start}" refused the action {action}')
+        return answer["events"]
+
+
+def check_extents(node, expected, what, tolerance=1):
+    got = node.get("extents")
+    check(got is not None and all(abs(a - b) <= tolerance for a, b in zip(got, (
+        expected.left, expected.top, expected.width, expected.height))),
+        f"{what}: the screen reader is told {got}, but it stands at "
+        f"{[expected.left, expected.top, expected.width, expected.height]} on the screen")
+
+
+def base_name(display_name: str) -> str:
+    return display_name[:-len(" (R)")] if display_name.endswith(" (R)") else display_name
+
+
+def check_describes(text: str, display_name: str, what: str) -> None:
+    """The text opens with the rune's name, then "reversed" exactly when the DisplayName says (R)."""
+    # The texts keep their own spacing around the dashes ("Algiz  - ", "Uruz -reversed - ").
+    opening = re.match(re.escape(base_name(display_name)) + r"\s*-\s*(reversed\s*-)?", text)
+    check(opening is not None and bool(opening.group(1)) == display_name.endswith(" (R)"),
+          f'{what}: "{text[:60]}..." is not the description of {display_name}')
+
+
+def screen_reader(s):
+    dpi = s.layout_dpi
+    reader = Reader(s)
+    main = s.start_program()
+    s.window(layout.ABOUT_TITLE)
+    s.look(f"started at {dpi} dpi")
+
+    # The windows are a frame and a dialog, and About reads as it is seen: the picture, the column
+    # of eleven lines beside it, OK, and the two lines below OK.
+    form = reader.window(layout.MAIN_TITLE)
+    about = reader.window(layout.ABOUT_TITLE)
+    check(form["role"] == "frame", f'the main window is a "{form["role"]}" to a screen reader, not a frame')
+    check(about["role"] == "dialog", f'the About window is a "{about["role"]}" to a screen reader, not a dialog')
+    read = [(child["role"], child["name"]) for child in about["children"]]
+    roles = [role for role, _ in read[:15]]
+    check(roles == ["image"] + ["label"] * 11 + ["push button"] + ["label"] * 2 and read[12][1] == "OK",
+          f"the About window reads {read[:15]}")
+    check(all(name for _, name in read), "an object of the About window has no name")
+
+    # Where the reader says the controls are is where they are on the screen.
+    check_extents(form, main.area, "the main window")
+    for slot, place in enumerate(layout.PLACES):
+        expected = layout.IMAGES[slot].at(dpi).offset(main.area.left, main.area.top)
+        check_extents(find(form, "image", place), expected, f"the {place} rune")
+    for caption in ("Cast Runes", "Print Casting"):
+        expected = layout.BUTTONS[caption].at(dpi).offset(main.area.left, main.area.top)
+        check_extents(find(form, "push button", caption), expected, f'"{caption}"')
+
+    reader.act(layout.ABOUT_TITLE, "push button", "OK", "Press")
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+
+    # After a cast the reader hears the whole reading on "Cast Runes", which keeps the focus.
+    heard = reader.act(layout.MAIN_TITLE, "push button", "Cast Runes", "Press", 1.0)
+    s.settle()
+    s.look("cast by the screen reader")
+    form = reader.window(layout.MAIN_TITLE)
+    names = [find(form, "image", place + ": ")["name"] for place in layout.PLACES]
+    runes = [name.split(": ", 1)[1].rsplit(", ", 1)[0] for name in names]
+    announced = [event["description"] for event in heard
+                 if event["name"] == "Cast Runes" and event["type"].endswith("accessible-description")]
+    check(announced and all(name in announced[-1] for name in names),
+          f"after the cast the screen reader heard {heard}, not the reading {names}")
+
+    # Each rune's action opens its description window, which the reader reads as text.
+    for slot, place in enumerate(layout.PLACES):
+        reader.act(layout.MAIN_TITLE, "image", place, "Press")
+        s.window(layout.DESC_TITLE)
+        desc = reader.window(layout.DESC_TITLE)
+        check(desc["role"] == "dialog", f'the description window is a "{desc["role"]}", not a dialog')
+        check_describes(find(desc, "text", "Rune description").get("text", ""), runes[slot],
+                        f"the {place} rune's action")
+        reader.act(layout.DESC_TITLE, "push button", "OK", "Press")
+        s.desktop.wait_gone(layout.DESC_TITLE)
+
+    # The other action gives the place's help, as a double-click does.
+    reader.act(layout.MAIN_TITLE, "image", layout.PLACES[2], "showHelp")
+    s.window(layout.PLACES[2])
+    s.look("place help from the screen reader")
+    s.dismiss_message(layout.PLACES[2])
+
+    # The reader's own click, at the middle of the extents it was given, lands on the rune.
+    x, y, width, height = find(form, "image", layout.PLACES[1])["extents"]
+    s.desktop.click(x + width // 2, y + height // 2)
+    s.window(layout.DESC_TITLE)
+    check_describes(find(reader.window(layout.DESC_TITLE), "text", "Rune description").get("text", ""),
+                    runes[1], "a click at the middle rune's reported place")
+    reader.act(layout.DESC_TITLE, "push button", "OK", "Press")
+    s.desktop.wait_gone(layout.DESC_TITLE)
+
+    # The report's descriptions are read as text, Present Situation first.
+    reader.act(layout.MAIN_TITLE, "push button", "Print Casting", "Press")
+    s.window(layout.REPORT_TITLE)
+    report = reader.window(layout.REPORT_TITLE)
+    texts = [node["name"] for node in nodes(report) if node["role"] == "label" and " - " in node["name"]]
+    check(len(texts) == 3, f"the screen reader finds {len(texts)} descriptions in the report, not three: {texts}")
+    for text, rune, row in zip(texts, reversed(runes), ("top", "middle", "bottom")):
+        check_describes(text, rune, f"the report's {row} row")
+    s.look("report read")
