@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
+
+#include "platform/Twips.h"
 
 namespace skaldra::ui {
 namespace {
@@ -85,12 +88,13 @@ void ImageBox::paintPicture(QPainter& painter) {
     painter.drawPixmap(box, standard);
 }
 
-// Two pixels of the highlight colour inside the border: plain on the wooden tile and on the empty box.
+// A line of the highlight colour inside the border, 24 twips wide (two pixels at 120 dpi): plain on
+// the wooden tile and on the empty box.
 void ImageBox::paintFocusFrame(QPainter& painter) {
-    constexpr int kWidth = 2;
-    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const qreal width = std::max(2, platform::twips(24));
+    painter.setPen(QPen(palette().color(QPalette::Highlight), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(contentsRect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    painter.drawRect(QRectF(contentsRect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }

@@ -377,6 +377,12 @@ std::vector<Monkey::Action> Monkey::available() {
                     {QStringLiteral("click Image%1").arg(slot), 25, [this, slot] { clickRune(slot, false); }});
                 actions.push_back(
                     {QStringLiteral("double-click Image%1").arg(slot), 10, [this, slot] { clickRune(slot, true); }});
+                actions.push_back({QStringLiteral("Return on Image%1").arg(slot), 8,
+                                   [this, slot] { keyOnRune(slot, Qt::Key_Return); }});
+                actions.push_back({QStringLiteral("Space on Image%1").arg(slot), 4,
+                                   [this, slot] { keyOnRune(slot, Qt::Key_Space); }});
+                actions.push_back(
+                    {QStringLiteral("F1 on Image%1").arg(slot), 4, [this, slot] { keyOnRune(slot, Qt::Key_F1); }});
             }
         }
         actions.push_back({QStringLiteral("resize Form1"), 10, [this, form] { resizeWindow(form); }});
@@ -502,6 +508,28 @@ void Monkey::clickRune(int slot, bool twice) {
     if (twice) {
         const core::Place& place = core::kPlaces[static_cast<std::size_t>(slot - 1)];
         expected << Message{Latin1(place.Help), platform::MessageStyle::Information, Latin1(place.Title)};
+    }
+    expectMessages(expected);
+}
+
+// The keys do what the mouse does: Return and Space a click's work, F1 the help a double-click adds.
+void Monkey::keyOnRune(int slot, Qt::Key key) {
+    ui::Form1* form = form1();
+    ui::ImageBox* image = slot == 1 ? form->Image1 : slot == 2 ? form->Image2 : form->Image3;
+    const QString name = (slot == 1 ? form->Name1 : slot == 2 ? form->Name2 : form->Name3)->text();
+    image->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(image, key);
+    settle();
+    QList<Message> expected;
+    if (key == Qt::Key_F1) {
+        const core::Place& place = core::kPlaces[static_cast<std::size_t>(slot - 1)];
+        expected << Message{Latin1(place.Help), platform::MessageStyle::Information, Latin1(place.Title)};
+    } else if (readingShown_) {
+        descText_ = Description(name);
+        expect(window(kDesc) != nullptr, QStringLiteral("a key on %1 showed no description window").arg(name));
+    } else {
+        expected << Message{QStringLiteral("No Runes cast"), platform::MessageStyle::Critical,
+                            QStringLiteral("Runes not yet cast")};
     }
     expectMessages(expected);
 }

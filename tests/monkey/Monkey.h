@@ -76,6 +76,7 @@ private:
     void instructions();
     void exitProgram();
     void clickRune(int slot, bool twice);
+    void keyOnRune(int slot, Qt::Key key);
     void resizeWindow(QWidget* window);
     void changeState(QWidget* window, Qt::WindowState state);
     void closeWindow(QWidget* window);
