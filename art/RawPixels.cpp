@@ -26,8 +26,11 @@ bool ReadNumber(const QByteArray& bytes, qsizetype& at, quint32& number) {
 }  // namespace
 
 QList<QImage> RawImages(const QString& resourcePath) {
-    // Stored uncompressed, so this is the resource's own memory, not a copy.
-    const QByteArray bytes = QResource(resourcePath).uncompressedData();
+    // Stored uncompressed, the bytes are the resource's own memory, which lasts as long as the
+    // program; a compressed one is inflated into memory of this call's own.
+    const QResource resource(resourcePath);
+    const bool lasting = resource.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray bytes = resource.uncompressedData();
     qsizetype at = sizeof kMagic;
     quint32 count = 0;
     if (bytes.size() < at || std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0 ||
@@ -40,14 +43,19 @@ QList<QImage> RawImages(const QString& resourcePath) {
         quint32 format = 0;
         if (!ReadNumber(bytes, at, width) || !ReadNumber(bytes, at, height) || !ReadNumber(bytes, at, format))
             return {};
-        QImage image(static_cast<int>(width), static_cast<int>(height), static_cast<QImage::Format>(format));
         const qsizetype rowBytes = qsizetype(width) * 4;
-        if (image.isNull() || image.depth() != 32 || at + rowBytes * qsizetype(height) > bytes.size())
+        const char* pixels = bytes.constData() + at;
+        if (at + rowBytes * qsizetype(height) > bytes.size())
             return {};
-        // Copied row by row into an image of its own: resource data keeps no alignment.
-        for (int y = 0; y < image.height(); ++y, at += rowBytes)
-            std::memcpy(image.scanLine(y), bytes.constData() + at, std::size_t(rowBytes));
-        images.append(image);
+        at += rowBytes * qsizetype(height);
+        const QImage inPlace(reinterpret_cast<const uchar*>(pixels), static_cast<int>(width), static_cast<int>(height),
+                             rowBytes, static_cast<QImage::Format>(format));
+        if (inPlace.isNull() || inPlace.depth() != 32)
+            return {};
+        // The pixels are shown where they lie, without a copy on the heap, when they lie on the
+        // 4-byte boundaries images need; otherwise the image gets pixels of its own.
+        const bool aligned = reinterpret_cast<quintptr>(pixels) % 4 == 0;
+        images.append(lasting && aligned ? inPlace : inPlace.copy());
     }
     return images;
 }

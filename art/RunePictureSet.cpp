@@ -27,23 +27,32 @@ QString TilePath(const char* folder, std::string_view pictureName) {
 
 }  // namespace
 
-RunePicture::RunePicture(QPixmap standard, QString largeTile, bool turned)
-    : standard_(std::move(standard)),
-      largeTile_(std::move(largeTile)),
-      turned_(turned),
-      reductions_(std::make_shared<std::map<std::pair<int, int>, QPixmap>>()) {}
+RunePicture::RunePicture(QString standardTile, QString largeTile, bool turned)
+    : tiles_(std::make_shared<Tiles>(Tiles{std::move(standardTile), std::move(largeTile), turned, {}, {}})) {}
+
+const QPixmap& RunePicture::standard() const {
+    static const QPixmap none;
+    if (!tiles_)
+        return none;
+    if (tiles_->standard.isNull()) {
+        const QImage upright = DecodedTile(tiles_->standardTile);
+        assert(!upright.isNull());
+        tiles_->standard = QPixmap::fromImage(tiles_->turned ? TurnedUpsideDown(upright) : upright);
+    }
+    return tiles_->standard;
+}
 
 QImage RunePicture::large() const {
-    if (largeTile_.isEmpty())
+    if (!tiles_)
         return {};
-    const QImage upright = DecodedTile(largeTile_);
-    return turned_ ? TurnedUpsideDown(upright) : upright;
+    const QImage upright = DecodedTile(tiles_->largeTile);
+    return tiles_->turned ? TurnedUpsideDown(upright) : upright;
 }
 
 QPixmap RunePicture::largeReducedTo(QSize size) const {
-    if (!reductions_ || size.isEmpty())
+    if (!tiles_ || size.isEmpty())
         return {};
-    QPixmap& reduced = (*reductions_)[{size.width(), size.height()}];
+    QPixmap& reduced = tiles_->reductions[{size.width(), size.height()}];
     if (reduced.isNull())
         reduced = QPixmap::fromImage(large().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return reduced;
@@ -51,13 +60,11 @@ QPixmap RunePicture::largeReducedTo(QSize size) const {
 
 RunePictureSet::RunePictureSet() {
     for (const core::RuneEntry& entry : core::AllRunes()) {
-        const QImage upright = DecodedTile(TilePath(":/runes/", entry.UprightPicture));
-        assert(!upright.isNull());
+        const QString standard = TilePath(":/runes/", entry.UprightPicture);
         const QString large = TilePath(":/runes/large/", entry.UprightPicture);
-        pictures_.emplace(entry.UprightPicture, RunePicture(QPixmap::fromImage(upright), large, false));
+        pictures_.emplace(entry.UprightPicture, RunePicture(standard, large, false));
         if (entry.Reversible)
-            pictures_.emplace(entry.ReversedPicture,
-                              RunePicture(QPixmap::fromImage(TurnedUpsideDown(upright)), large, true));
+            pictures_.emplace(entry.ReversedPicture, RunePicture(standard, large, true));
     }
 }
 

@@ -16,13 +16,15 @@ namespace skaldra::art {
 class RunePicture {
 public:
     RunePicture() = default;
-    RunePicture(QPixmap standard, QString largeTile, bool turned);
+    // The embedded upright PNGs of both sizes; turned, the picture is the reversed rune.
+    RunePicture(QString standardTile, QString largeTile, bool turned);
 
-    bool isNull() const { return standard_.isNull(); }
-    // 37 pixels wide, as every picture of the set.
-    const QPixmap& standard() const { return standard_; }
-    // The same for a picture and every copy of it.
-    qint64 cacheKey() const { return standard_.cacheKey(); }
+    bool isNull() const { return !tiles_; }
+    // 37 pixels wide, as every picture of the set. Decoded the first time the picture or a copy of
+    // it is asked, so that start-up decodes no tile. From the GUI thread only.
+    const QPixmap& standard() const;
+    // The same for a picture and every copy of it; 0 for the empty picture.
+    qint64 cacheKey() const { return static_cast<qint64>(reinterpret_cast<quintptr>(tiles_.get())); }
 
     // Decoded anew at each call: the large tiles stay compressed until a box needs one. Null for
     // the empty picture.
@@ -34,16 +36,20 @@ public:
     QPixmap largeReducedTo(QSize size) const;
 
 private:
-    QPixmap standard_;
-    QString largeTile_;  // the embedded upright PNG
-    bool turned_ = false;
-    std::shared_ptr<std::map<std::pair<int, int>, QPixmap>> reductions_;
+    // Shared by the picture and its copies, with what has been made of them so far.
+    struct Tiles {
+        QString standardTile;
+        QString largeTile;
+        bool turned = false;
+        QPixmap standard;
+        std::map<std::pair<int, int>, QPixmap> reductions;
+    };
+    std::shared_ptr<Tiles> tiles_;
 };
 
 class RunePictureSet {
 public:
-    // Decodes the 25 embedded upright tiles and turns the 16 reversible ones; a few milliseconds.
-    // The large tiles are not decoded here.
+    // Names the 41 pictures; no tile is decoded until a picture is shown.
     RunePictureSet();
 
     // Only the names the rune catalogue gives are asked for; all 41 are present.

@@ -16,9 +16,11 @@ namespace {
 
 #if defined(SKALDRA_TELLS_X11)
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+xcb_intern_atom_cookie_t AskForAtom(xcb_connection_t* connection, const char* name) {
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     if (!reply)
         return XCB_ATOM_NONE;
@@ -43,12 +45,15 @@ void TellX11WindowManager(QWidget& window) {
     enum : std::uint32_t { DecorationBorder = 1u << 1, DecorationTitle = 1u << 3 };
     const std::uint32_t motifHints[5] = {HintsFunctions | HintsDecorations, FunctionMove,
                                          DecorationBorder | DecorationTitle, 0, 0};
-    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    // All three asked for before any answer is awaited: one round trip to the server, not three.
+    const xcb_intern_atom_cookie_t motifCookie = AskForAtom(connection, "_MOTIF_WM_HINTS");
+    const xcb_intern_atom_cookie_t skipTaskbarCookie = AskForAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_intern_atom_cookie_t stateCookie = AskForAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t motif = AtomOf(connection, motifCookie);
+    const xcb_atom_t skipTaskbar = AtomOf(connection, skipTaskbarCookie);
+    const xcb_atom_t state = AtomOf(connection, stateCookie);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, motifHints);
-
-    const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
-                        &skipTaskbar);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     xcb_flush(connection);
 }
 

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -56,6 +57,25 @@ QRectF PrintableArea(const QPrinter& printer) {
     return paint.intersected(clear).translated(-paint.topLeft());
 }
 
+// A control with far more detail for paper than for the screen (a photograph) offers it as its
+// "paperPicture" property and leaves its box empty in the recording, which would store the
+// picture as a PNG only to read it back at once. It is drawn here, straight onto the page, over
+// the control's contents in the page's coordinates.
+void DrawPaperPictures(QPainter& painter, QWidget& clientArea) {
+    for (QWidget* control : clientArea.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&clientArea))
+            continue;
+        const QVariant picture = control->property("paperPicture");
+        if (!picture.isValid())
+            continue;
+        const QImage image = picture.value<QImage>();
+        if (image.isNull())
+            continue;
+        const QRect contents = control->contentsRect();
+        painter.drawImage(QRect(control->mapTo(&clientArea, contents.topLeft()), contents.size()), image);
+    }
+}
+
 void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
     const QPicture page = Record(clientArea);
     const QRectF paper = PrintableArea(printer);
@@ -63,11 +83,14 @@ void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clie
     const qreal scale = std::min(paper.width() / source.width(), paper.height() / source.height());
     painter.translate(paper.left() + (paper.width() - source.width() * scale) / 2,
                       paper.top() + (paper.height() - source.height() * scale) / 2);
-    // A picture plays back at its own size in inches; the scale above is in printer pixels.
-    painter.scale(scale * page.logicalDpiX() / printer.logicalDpiX(),
-                  scale * page.logicalDpiY() / printer.logicalDpiY());
+    painter.scale(scale, scale);  // from the window's pixels to the printer's
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.save();
+    // A picture plays back at its own size in inches.
+    painter.scale(page.logicalDpiX() / qreal(printer.logicalDpiX()), page.logicalDpiY() / qreal(printer.logicalDpiY()));
     painter.drawPicture(0, 0, page);
+    painter.restore();
+    DrawPaperPictures(painter, clientArea);
 }
 
 }  // namespace

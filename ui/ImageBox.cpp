@@ -11,11 +11,16 @@
 namespace skaldra::ui {
 namespace {
 
-// Painting into a recording of a page to print, or onto a printer: paper has far more dots for
-// the box than any screen.
-bool PaintsForPaper(const QPainter& painter) {
+// Painting into the recording of a page to print: the printer draws the paper picture itself.
+bool RecordsForPaper(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
-    return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+// Painting onto a printer or into a PDF file directly.
+bool PaintsOnPaper(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
 }
 
 // The whole device pixels the box covers on the device actually painted (the window's backing
@@ -54,11 +59,16 @@ void ImageBox::paintEvent(QPaintEvent* event) {
 void ImageBox::paintPicture(QPainter& painter) {
     if (picture_.isNull())
         return;
+    // A recording would store the large tile as a PNG only to read it back at once, a slow round
+    // trip for a photograph; the printer draws the paper picture onto the page itself.
+    if (RecordsForPaper(painter))
+        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect box = contentsRect();
     const QPixmap& standard = picture_.standard();
-    if (PaintsForPaper(painter)) {
-        // The whole large tile: the printer's resolution reduces it, at 300 dots an inch or more.
+    if (PaintsOnPaper(painter)) {
+        // The whole large tile, for the printer's resolution to reduce: on A4 or Letter paper that
+        // is over 300 of its pixels to the inch.
         if (const QImage large = picture_.large(); !large.isNull()) {
             painter.drawImage(box, large);
             return;

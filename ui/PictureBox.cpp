@@ -10,10 +10,10 @@ void DrawUnscaled(QPainter& painter, const QRect& box, const QPixmap& picture, c
     painter.setClipRect(box, Qt::IntersectClip);
     painter.fillRect(box, background);
     if (!picture.isNull()) {
-        // Telling the pixmap the device's ratio makes the painter place its pixels one to one.
-        QPixmap devicePixels = picture;
-        devicePixels.setDevicePixelRatio(devicePixelRatio);
-        painter.drawPixmap(box.topLeft(), devicePixels);
+        // Drawn into as many logical units as make its pixels one to one on the device: the same
+        // as a pixmap told the device's ratio, without a copy of the picture at every paint.
+        painter.drawPixmap(QRectF(box.topLeft(), QSizeF(picture.size()) / devicePixelRatio), picture,
+                           QRectF(picture.rect()));
     }
     painter.restore();
 }

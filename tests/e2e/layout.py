@@ -1,6 +1,7 @@
 """Where the windows and controls stand, in twips as they were drawn, and their pixels on a screen of
 120 dots per inch (12 twips to the pixel), the reference scale, or of any other resolution."""
 
+import math
 from dataclasses import dataclass
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
@@ -10,8 +11,9 @@ REFERENCE_DPI = 120
 
 
 def px(twips: int, dpi: int = REFERENCE_DPI) -> int:
-    """The screen pixel of a twips value: the program lays out in the screen's own pixels."""
-    return round(twips * dpi / 1440)
+    """The screen pixel of a twips value: the program lays out in the screen's own pixels, rounding
+    halves up (Python's round() would take them to the even neighbour)."""
+    return math.floor(twips * dpi / 1440 + 0.5)
 
 
 @dataclass(frozen=True)

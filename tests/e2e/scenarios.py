@@ -414,6 +414,8 @@ def exit_with_all_windows_open(s):
         check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
 
 
+at_dpi("screen_reader_at_96_dpi", 96, screen_reader)
 at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
+at_dpi("screen_reader_at_144_dpi", 144, screen_reader)
 at_dpi("screen_reader_at_192_dpi", 192, screen_reader)
 at_dpi("screen_reader_at_96_dpi_scaled_by_2", 96, screen_reader, scale_factor=2)

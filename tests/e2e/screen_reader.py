@@ -60,7 +60,7 @@ class Reader:
         return answer["events"]
 
 
-def check_extents(node, expected, what, tolerance=1):
+def check_extents(node, expected, what, tolerance=0):
     got = node.get("extents")
     check(got is not None and all(abs(a - b) <= tolerance for a, b in zip(got, (
         expected.left, expected.top, expected.width, expected.height))),

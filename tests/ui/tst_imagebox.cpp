@@ -36,7 +36,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
 }
 
 // What the box paints, in device pixels, as the window's backing store at that ratio holds it.
-QImage Painted(ui::ImageBox& box, qreal ratio) {
+QImage Painted(QWidget& box, qreal ratio) {
     QImage device((QSizeF(box.size()) * ratio).toSize(), QImage::Format_RGB32);
     device.setDevicePixelRatio(ratio);
     device.fill(Qt::white);
@@ -93,6 +93,24 @@ private slots:
                  qPrintable(QString::number(MeanDifference(painted, fromStandard))));
         QVERIFY2(Detail(painted) > 1.5 * Detail(fromStandard),
                  qPrintable(QStringLiteral("%1 against %2 stretched").arg(Detail(painted)).arg(Detail(fromStandard))));
+    }
+
+    // Inside a window at a fractional ratio the box begins and ends between device pixels: it
+    // still fills the device pixels it covers with the large tile's, one to one.
+    void fillsItsDevicePixelsInsideAWindow() {
+        const art::RunePicture& picture = pictures.PictureFor("Hagalaz");
+        QWidget window;
+        window.resize(100, 120);
+        auto* image = new ui::ImageBox(&window, false);
+        image->setGeometry(7, 5, 49, 73);
+        image->setPicture(picture);
+        constexpr qreal kRatio = 1.25;
+        const QImage painted = Painted(window, kRatio);
+        // 7 × 1.25 = 8.75 and 56 × 1.25 = 70 across, 5 × 1.25 = 6.25 and 78 × 1.25 = 97.5 down.
+        const QRect device(QPoint(9, 6), QPoint(69, 97));
+        const QImage box = painted.copy(device);
+        QVERIFY2(MeanDifference(box, Stretched(picture.large(), device.size())) < 0.5,
+                 qPrintable(QString::number(MeanDifference(box, Stretched(picture.large(), device.size())))));
     }
 
     // A box that was given another picture, or was resized, shows the new one and not what it
