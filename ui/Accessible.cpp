@@ -41,7 +41,7 @@ public:
     }
 
     // Both actions may open a modal message box; they run once the screen reader has its answer,
-    // which would otherwise wait until the box is closed.
+    // which would otherwise wait until the box is closed (Qt's buttons click late for the same reason).
     void doAction(const QString& name) override {
         if (!box()->answersKeyboard())
             QAccessibleWidget::doAction(name);
