@@ -79,9 +79,14 @@ void ImageBox::paintPicture(QPainter& painter) {
         // More pixels than the picture has: the detail comes from the large tile, reduced once to
         // the device pixels and copied one to one, so it is not resampled again on the way.
         if (const QPixmap reduced = picture_.largeReducedTo(device.size()); !reduced.isNull()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawPixmap(painter.deviceTransform().inverted().mapRect(QRectF(device)), reduced,
-                               QRectF(reduced.rect()));
+            if (reduced.size() == box.size() && painter.deviceTransform().type() <= QTransform::TxTranslate) {
+                // Laid out in device pixels: a plain copy, Qt's quickest way.
+                painter.drawPixmap(box.topLeft(), reduced);
+            } else {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                painter.drawPixmap(painter.deviceTransform().inverted().mapRect(QRectF(device)), reduced,
+                                   QRectF(reduced.rect()));
+            }
             return;
         }
     }

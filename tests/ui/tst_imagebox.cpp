@@ -95,22 +95,29 @@ private slots:
                  qPrintable(QStringLiteral("%1 against %2 stretched").arg(Detail(painted)).arg(Detail(fromStandard))));
     }
 
-    // Inside a window at a fractional ratio the box begins and ends between device pixels: it
-    // still fills the device pixels it covers with the large tile's, one to one.
+    // Inside a window, laid out in device pixels or at a fractional ratio where the box begins and
+    // ends between device pixels, the box fills the device pixels it covers with the large tile's,
+    // one to one.
+    void fillsItsDevicePixelsInsideAWindow_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("device");
+        QTest::newRow("device pixels") << 1.0 << QRect(7, 5, 49, 73);
+        // 7 × 1.25 = 8.75 and 56 × 1.25 = 70 across, 5 × 1.25 = 6.25 and 78 × 1.25 = 97.5 down.
+        QTest::newRow("1.25") << 1.25 << QRect(QPoint(9, 6), QPoint(69, 97));
+    }
+
     void fillsItsDevicePixelsInsideAWindow() {
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, device);
         const art::RunePicture& picture = pictures.PictureFor("Hagalaz");
         QWidget window;
         window.resize(100, 120);
         auto* image = new ui::ImageBox(&window, false);
         image->setGeometry(7, 5, 49, 73);
         image->setPicture(picture);
-        constexpr qreal kRatio = 1.25;
-        const QImage painted = Painted(window, kRatio);
-        // 7 × 1.25 = 8.75 and 56 × 1.25 = 70 across, 5 × 1.25 = 6.25 and 78 × 1.25 = 97.5 down.
-        const QRect device(QPoint(9, 6), QPoint(69, 97));
-        const QImage box = painted.copy(device);
-        QVERIFY2(MeanDifference(box, Stretched(picture.large(), device.size())) < 0.5,
-                 qPrintable(QString::number(MeanDifference(box, Stretched(picture.large(), device.size())))));
+        const QImage box = Painted(window, ratio).copy(device);
+        const double difference = MeanDifference(box, Stretched(picture.large(), device.size()));
+        QVERIFY2(difference < 0.5, qPrintable(QString::number(difference)));
     }
 
     // A box that was given another picture, or was resized, shows the new one and not what it
