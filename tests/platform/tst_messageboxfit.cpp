@@ -1,0 +1,102 @@
+// On a small screen every message box fits the screen's available area with its frame: a long
+// prompt makes the box wider, or scrolls, and OK stays within reach. Run on a 640 × 480 screen.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/QtServices.h"
+#include "ui/Messages.h"
+
+using namespace skaldra;
+
+namespace {
+
+struct SeenBox {
+    bool seen = false;
+    QRect frame;
+    QRect ok;
+    QString text;
+    bool wholeTextShown = false;
+    bool scrollsToTheEnd = false;
+};
+
+SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message) {
+    SeenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.seen = true;
+        seen.frame = box->frameGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        seen.text = label->text();
+        const QRect onBox(label->mapTo(box, QPoint()), label->size());
+        seen.wholeTextShown = label->height() >= label->heightForWidth(label->width()) && box->rect().contains(onBox);
+        if (auto* scroll = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget())) {
+            QScrollBar* bar = scroll->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const QRect shown = scroll->viewport()->rect();
+            const QRect lastLine(0, label->height() - label->fontMetrics().lineSpacing(), label->width(),
+                                 label->fontMetrics().lineSpacing());
+            seen.scrollsToTheEnd =
+                shown.contains(QRect(label->mapTo(scroll->viewport(), lastLine.topLeft()), lastLine.size()));
+        }
+        ok->click();
+    });
+    services.messageBox(message.prompt, message.style, message.title);
+    return seen;
+}
+
+}  // namespace
+
+class TestMessageBoxFit : public QObject {
+    Q_OBJECT
+
+    QWidget window;
+
+private slots:
+    // A window of the program is open, as when a box comes up: it shows what a frame adds.
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(640, 480));
+        window.setGeometry(50, 50, 200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void boxFitsTheScreen_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        const ui::Message messages[] = {ui::messages::Instructions(), ui::messages::PlaceHelp(0),
+                                        ui::messages::PlaceHelp(1),   ui::messages::PlaceHelp(2),
+                                        ui::messages::NoRunesCast(),  ui::messages::FormCannotBePrinted()};
+        for (const ui::Message& message : messages)
+            QTest::addRow("%s", qPrintable(message.prompt.left(30)))
+                << message.prompt << int(message.style) << message.title;
+    }
+
+    void boxFitsTheScreen() {
+        QFETCH(QString, prompt);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        platform::QtServices services;
+        const SeenBox seen = ShowAndClose(services, {prompt, platform::MessageStyle(style), title});
+        QVERIFY(seen.seen);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(seen.frame), qPrintable(QDebug::toString(seen.frame)));
+        QVERIFY2(available.contains(seen.ok), qPrintable(QDebug::toString(seen.ok)));
+        QCOMPARE(seen.text, prompt);
+        QVERIFY2(seen.wholeTextShown || seen.scrollsToTheEnd, "part of the prompt cannot be read");
+    }
+};
+
+QTEST_MAIN(TestMessageBoxFit)
+#include "tst_messageboxfit.moc"
