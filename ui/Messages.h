@@ -51,6 +51,12 @@ inline Message FormCannotBePrinted() {
     return {QStringLiteral("The form can't be printed."), platform::MessageStyle::Plain, QString()};
 }
 
+// A box of the report refused an edit that would have taken its text past its limit.
+inline Message EntryTooLong(int limit) {
+    return {QStringLiteral("This box holds at most %1 characters, so the text was left as it was.").arg(limit),
+            platform::MessageStyle::Information, QString()};
+}
+
 inline Message Instructions() {
     return {Latin1(kInstructionsOpening) + Latin1(kInvocation) + Latin1(kInstructionsClosing),
             platform::MessageStyle::Information, QStringLiteral("How to cast the Runes")};

@@ -10,6 +10,7 @@
 #include "core/Places.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
+#include "ui/EntryLimit.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Messages.h"
@@ -53,6 +54,7 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     setFont(DesignFont("MS Sans Serif", 8.4));
 
     BuildPage();
+    LimitEntries();
     SetFocusOrder();
     NameForScreenReaders();
     BuildMenu();
@@ -84,7 +86,7 @@ void Report1::BuildPage() {
     Label5 = RowLabel(page, "Label5", QStringLiteral("Name of Wisdom Seeker"), {360, 1080, 1935, 255});
     WisdomSeeker = TextBox(page, "WisdomSeeker", {2400, 1080, 3855, 285}, Qt::AlignLeft | Qt::AlignVCenter, false);
     Label6 = RowLabel(page, "Label6", QStringLiteral("Question Asked"), {360, 1440, 1935, 255});
-    Question = new QPlainTextEdit(page);
+    Question = new LimitedTextArea(page);
     Question->setObjectName(QStringLiteral("Question"));
     Question->setGeometry(platform::twipsRect(2400, 1440, 3855, 615));
     Question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,6 +108,20 @@ void Report1::BuildPage() {
     Image3 = RuneImage(page, "Image3", 4800);
     Label3 = RowLabel(page, "Label3", PlaceTitle(0), {360, 4920, 1452, 252});
     DescFuture = DescriptionLabel(page, "DescFuture", {1920, 4920, 4452, 732});
+}
+
+// The boxes the user types into; a refused edit is told once, however many keys were refused.
+void Report1::LimitEntries() {
+    auto tell = [this] {
+        if (tellingOfLimit_)
+            return;
+        tellingOfLimit_ = true;
+        Show(windows_.services(), messages::EntryTooLong(kEntryLimit));
+        tellingOfLimit_ = false;
+    };
+    for (QLineEdit* box : {CastDate, CasterName, WisdomSeeker})
+        LimitEntry(*box, tell);
+    connect(static_cast<LimitedTextArea*>(Question), &LimitedTextArea::refused, this, tell);
 }
 
 void Report1::SetFocusOrder() {

@@ -63,6 +63,7 @@ private:
     };
 
     void BuildPage();
+    void LimitEntries();
     void SetFocusOrder();
     void NameForScreenReaders();
     void BuildMenu();
@@ -79,6 +80,7 @@ private:
     void BackClick();
 
     Windows& windows_;
+    bool tellingOfLimit_ = false;
 };
 
 }  // namespace skaldra::ui

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -15,8 +16,10 @@
 #include "support/Descriptions.h"
 #include "support/ExpectedTexts.h"
 #include "support/ReportSnapshot.h"
+#include "ui/EntryLimit.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
+#include "ui/Messages.h"
 #include "ui/Report1.h"
 #include "ui/Windows.h"
 
@@ -590,6 +593,8 @@ QString Monkey::randomText() {
 
 void Monkey::typeInto(QWidget* box) {
     const int way = uniform(0, 9);
+    const QString before = TextOf(box);
+    bool pasted = false;
     box->setFocus();
     if (TextOf(box).size() > 150'000 || way == 0) {
         // Select everything and delete it, as a user clears a box.
@@ -611,12 +616,24 @@ void Monkey::typeInto(QWidget* box) {
         if (paste) {
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            pasted = true;
         } else {
             TypeText(box, text);
         }
     }
     settle();
-    expectMessages({});
+    // A box keeps to its limit: an edit past it is refused whole, never cut, and each refusal is told.
+    const QString after = TextOf(box);
+    expect(after.size() <= ui::kEntryLimit, QStringLiteral("the box holds %1 characters").arg(after.size()));
+    const ui::Message limit = ui::messages::EntryTooLong(ui::kEntryLimit);
+    const Message told{limit.prompt, limit.style, limit.title};
+    const QList<Message> shown = services_->fake.messages;
+    expect(std::all_of(shown.cbegin(), shown.cend(), [&](const Message& message) { return message == told; }),
+           QStringLiteral("message boxes: shown %1").arg(Shown(shown)));
+    if (pasted && !shown.isEmpty()) {
+        expectMessages({told});
+        expect(after == before, QStringLiteral("a refused paste changed the box"));
+    }
     // What the user types is the report's own business; everything else must stay as it was.
     report_ = reportView();
 }

@@ -1,8 +1,10 @@
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -17,6 +19,7 @@
 #include "support/ReportSnapshot.h"
 #include "support/SessionTest.h"
 #include "ui/About.h"
+#include "ui/EntryLimit.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
 #include "ui/Report1.h"
@@ -200,15 +203,86 @@ private slots:
         QVERIFY(report->Question->toPlainText().isEmpty());
     }
 
-    // The boxes have no limit of their own: a pasted text arrives whole.
-    void entriesKeepVeryLongTexts() {
+    // Each box the user types into takes a generous limit of text. What fits arrives whole; an edit
+    // that would pass the limit is refused whole, never cut, and the user is told, once.
+    void entriesKeepTheirTextsWithinTheLimit_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("before");  // characters in the box, all selected when `selected`
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("how");  // "paste", "type", "return" or "drop"
+        QTest::addColumn<int>("added");    // characters pasted or dropped, or one key typed
+        QTest::addColumn<bool>("refused");
+        const int limit = ui::kEntryLimit;
+        for (const char* box : {"CastDate", "CasterName", "WisdomSeeker", "Question"}) {
+            QTest::addRow("%s: paste up to the limit", box) << box << 10 << false << "paste" << limit - 10 << false;
+            QTest::addRow("%s: paste past the limit", box) << box << 10 << false << "paste" << limit - 9 << true;
+            QTest::addRow("%s: paste a megabyte", box) << box << 0 << false << "paste" << (1 << 20) << true;
+            QTest::addRow("%s: paste over a selection", box) << box << limit << true << "paste" << limit << false;
+            QTest::addRow("%s: type up to the limit", box) << box << limit - 1 << false << "type" << 1 << false;
+            QTest::addRow("%s: type at the limit", box) << box << limit << false << "type" << 1 << true;
+            QTest::addRow("%s: drop past the limit", box) << box << 1 << false << "drop" << limit << true;
+        }
+        QTest::addRow("Question: new line at the limit") << "Question" << limit << false << "return" << 1 << true;
+        QTest::addRow("Question: new line up to the limit")
+            << "Question" << limit - 1 << false << "return" << 1 << false;
+    }
+
+    void entriesKeepTheirTextsWithinTheLimit() {
+        QFETCH(QString, box);
+        QFETCH(int, before);
+        QFETCH(bool, selected);
+        QFETCH(QString, how);
+        QFETCH(int, added);
+        QFETCH(bool, refused);
         ui::Report1* report = castAndOpen();
-        const QString pasted(100000, QLatin1Char('x'));
-        for (QLineEdit* box : {report->CastDate, report->CasterName, report->WisdomSeeker}) {
-            box->setFocus();
-            box->selectAll();
-            box->insert(pasted);
-            QCOMPARE(box->text().size(), pasted.size());
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        auto* widget = report->findChild<QWidget*>(box);
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        auto* area = qobject_cast<QPlainTextEdit*>(widget);
+        QVERIFY(line || area);
+        auto text = [&] { return line ? line->text() : area->toPlainText(); };
+        const QString start(before, QLatin1Char('a'));
+        if (line)
+            line->setText(start);
+        else
+            area->setPlainText(start);
+        widget->setFocus();
+        QTest::keyClick(widget, selected ? Qt::Key_A : Qt::Key_End, selected ? Qt::ControlModifier : Qt::NoModifier);
+        if (area && !selected)
+            QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
+
+        const QString addition(added, QLatin1Char('b'));
+        if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(addition);
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("type")) {
+            QTest::keyClick(widget, Qt::Key_B);
+        } else if (how == QLatin1String("return")) {
+            QTest::keyClick(widget, Qt::Key_Return);
+        } else {
+            auto* data = new QMimeData;
+            data->setText(addition);
+            QWidget* target = area ? area->viewport() : widget;
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            delete data;
+        }
+        QCoreApplication::processEvents();
+
+        const QList<test::ShownMessage> told = services->messages;
+        if (refused) {
+            QCOMPARE(text(), start);
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(told.front().prompt,
+                     QStringLiteral("This box holds at most 32767 characters, so the text was left as it was."));
+        } else {
+            QVERIFY(told.isEmpty());
+            const QString added = how == QLatin1String("return") ? QStringLiteral("\n") : addition;
+            QCOMPARE(text().size(), (selected ? 0 : before) + added.size());
+            QVERIFY(text().endsWith(how == QLatin1String("type") ? QStringLiteral("b") : added));
         }
     }
 
