@@ -271,6 +271,44 @@ def minimise_and_restore(s):
         s.desktop.wait_gone(layout.ABOUT_TITLE)
 
 
+def minimise_and_see_it_back(s, window, what: str):
+    """Asks the window manager to minimise a fixed dialog, as its minimise button does; the window
+    must be back on the screen at its place once all has settled."""
+    s.desktop.run(["xdotool", "windowminimize", str(window.id)])
+    s.settle()
+    s.look(f"{what} after minimising")
+    again = s.desktop.window(window.id)
+    check(s.desktop.state(window) == "Normal" and again is not None and again.viewable,
+          f"the {what} stayed minimised (state {s.desktop.state(window)})")
+    check(again.area == window.area, f"the {what} came back at {again.area}, not at {window.area}")
+
+
+@scenario
+def fixed_dialogs_come_back_when_minimised(s):
+    """Openbox offers a minimise button on the fixed dialogs all the same. Neither has a task bar
+    entry to come back from, so each comes back at once; closing the main window then leaves the
+    description window on the screen, never a program running with nothing to show."""
+    main = s.start_program()
+    minimise_and_see_it_back(s, s.window(layout.ABOUT_TITLE), "About window")
+    s.press_ok(s.window(layout.ABOUT_TITLE), layout.ABOUT_OK)
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+
+    cast(s, main, "after the cast")
+    s.desktop.click_at(main, layout.IMAGES[0].pixels)
+    desc = s.window(layout.DESC_TITLE)
+    s.settle()
+    minimise_and_see_it_back(s, desc, "description window")
+
+    s.desktop.click_close_button(main)
+    s.desktop.wait_gone(layout.MAIN_TITLE)
+    s.settle()
+    s.look("main window closed")
+    check(s.running(), f"the program ended (code {s.process.returncode}) while the description window was open")
+    s.press_ok(s.window(layout.DESC_TITLE), layout.DESC_OK)
+    code = s.exit_code(5)
+    check(code == 0, f"the program ended with code {code}, not 0")
+
+
 @scenario
 def close_main_with_about_open(s):
     """Closing the main window leaves the About window up and the program running until OK."""
