@@ -1,13 +1,31 @@
 #include "ui/SharedPalette.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QPointer>
 #include <QStyleOptionSlider>
 
 namespace skaldra::ui {
+namespace {
+
+// Kept by the application object, so that no brush outlives it.
+class Palettes final : public QObject {
+public:
+    explicit Palettes(QObject* application) : QObject(application) {}
+
+    // A handful at most: one for each window colour, again after a change of the desktop's colours.
+    QList<QPalette> shared;
+};
+
+}  // namespace
 
 QPalette SharedPalette(const QPalette& palette) {
-    // A handful at most: one for each window colour, again after a change of the desktop's colours.
-    static QList<QPalette> shared;
+    static QPointer<Palettes> palettes;
+    if (!palettes && QCoreApplication::instance())
+        palettes = new Palettes(QCoreApplication::instance());
+    if (!palettes)
+        return palette;
+    QList<QPalette>& shared = palettes->shared;
     for (const QPalette& known : std::as_const(shared))
         if (known == palette)
             return known;
