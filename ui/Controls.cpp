@@ -46,7 +46,8 @@ QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignmen
     Place(*edit, name, box);
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);
-    // Qt's line edits keep 32,767 characters unless told otherwise; these boxes have no limit of their own.
+    // Qt's line edits cut what passes their maximum length without a word, 32,767 characters unless
+    // told otherwise; a box the user types into keeps to its limit through ui/EntryLimit.h instead.
     edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QValidator>
 
 namespace skaldra::ui {
