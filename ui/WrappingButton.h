@@ -2,10 +2,13 @@
 
 #include <QPushButton>
 
+#include "ui/FittedText.h"
+
 namespace skaldra::ui {
 
 // A command button whose caption wraps onto further lines when it is wider than the button,
-// so long captions in large type stay whole.
+// so long captions in large type stay whole; a caption that would reach the button's edge moves
+// inside it.
 class WrappingButton : public QPushButton {
     Q_OBJECT
 public:
@@ -13,6 +16,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    TextFit fit_;
 };
 
 }  // namespace skaldra::ui
