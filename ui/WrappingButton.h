@@ -16,6 +16,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Drawn with the shared palette of its colours (ui/SharedPalette.h).
+    void initStyleOption(QStyleOptionButton* option) const override;
 
 private:
     TextFit fit_;
