@@ -1,26 +1,21 @@
 #include "platform/WindowPrinter.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QVariant>
 #include <QWidget>
-#include <algorithm>
 #include <chrono>
 
 #include "platform/CupsJobWatch.h"
+#include "platform/PageDrawing.h"
 #include "platform/PrintDialogParts.h"
 
 namespace skaldra::platform {
@@ -32,74 +27,6 @@ const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 // With no printer installed Qt falls back to a PDF printer that has nowhere to write.
 bool IsPrinterless(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-}
-
-// Recorded as drawing commands rather than pixels: Qt renders a widget onto a printer through a
-// screen-resolution bitmap, while a replayed picture keeps text as text at the printer's resolution.
-// The blinking caret and the focus frame belong to the screen, not to the page: the box that has
-// the focus gives it up while the page is recorded.
-QPicture Record(QWidget& widget) {
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused && widget.isAncestorOf(focused))
-        focused->clearFocus();
-    else
-        focused = nullptr;
-    QPicture picture;
-    QPainter painter(&picture);
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.end();
-    if (focused)
-        focused->setFocus();
-    return picture;
-}
-
-// A page printed to the paper's very edges looks cut off, and many printers cannot reach them:
-// whatever margins the printer reports, at least 15 mm of paper stay white all round.
-QRectF PrintableArea(const QPrinter& printer) {
-    constexpr qreal kMinimumMarginMm = 15.0;
-    const int resolution = printer.resolution();
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF paint = layout.paintRectPixels(resolution);
-    const qreal margin = kMinimumMarginMm / 25.4 * resolution;
-    const QRectF clear = QRectF(layout.fullRectPixels(resolution)).adjusted(margin, margin, -margin, -margin);
-    // The painter's origin lies at the corner of the printer's own printable area.
-    return paint.intersected(clear).translated(-paint.topLeft());
-}
-
-// A control with far more detail for paper than for the screen (a photograph) offers it as its
-// "paperPicture" property and leaves its box empty in the recording, which would store the
-// picture as a PNG only to read it back at once. It is drawn here, straight onto the page, over
-// the control's contents in the page's coordinates.
-void DrawPaperPictures(QPainter& painter, QWidget& clientArea) {
-    for (QWidget* control : clientArea.findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(&clientArea))
-            continue;
-        const QVariant picture = control->property("paperPicture");
-        if (!picture.isValid())
-            continue;
-        const QImage image = picture.value<QImage>();
-        if (image.isNull())
-            continue;
-        const QRect contents = control->contentsRect();
-        painter.drawImage(QRect(control->mapTo(&clientArea, contents.topLeft()), contents.size()), image);
-    }
-}
-
-void PaintScaledToPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
-    const QPicture page = Record(clientArea);
-    const QRectF paper = PrintableArea(printer);
-    const QSizeF source = clientArea.size();
-    const qreal scale = std::min(paper.width() / source.width(), paper.height() / source.height());
-    painter.translate(paper.left() + (paper.width() - source.width() * scale) / 2,
-                      paper.top() + (paper.height() - source.height() * scale) / 2);
-    painter.scale(scale, scale);  // from the window's pixels to the printer's
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.save();
-    // A picture plays back at its own size in inches.
-    painter.scale(page.logicalDpiX() / qreal(printer.logicalDpiX()), page.logicalDpiY() / qreal(printer.logicalDpiY()));
-    painter.drawPicture(0, 0, page);
-    painter.restore();
-    DrawPaperPictures(painter, clientArea);
 }
 
 // Everything the set-up dialog can choose, from one printer onto another.
@@ -159,7 +86,7 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        PaintScaledToPage(painter, printer, clientArea);
+        DrawWindowOnPage(painter, printer, clientArea);
         if (!painter.end())
             return {};
     }

@@ -1,0 +1,14 @@
+#pragma once
+// Drawing a window's client area onto a printed page.
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace skaldra::platform {
+
+// Draws the client area as it looks now, scaled to fit the printable part of the page and
+// centred, on a painter already begun on the printer.
+void DrawWindowOnPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea);
+
+}  // namespace skaldra::platform
