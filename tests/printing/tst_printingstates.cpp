@@ -145,6 +145,20 @@ public:
     QTimer watch;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget& widget, int& paints) : paints_(paints) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
+
 // Resumes a stopped scheduler after a while even when the program under test never returns, so
 // that a row fails on its time bound instead of hanging.
 class Resumer {
@@ -359,15 +373,28 @@ private slots:
             stopped.emplace(SchedulerPid());
         }
 
+        // The windows keep painting while Print waits: a repaint asked for meanwhile comes.
+        int paints = 0;
+        PaintCounter counter(*setup.report->CasterName, paints);
+        QTimer repaint;
+        repaint.setInterval(100);
+        QObject::connect(&repaint, &QTimer::timeout, setup.report->CasterName, qOverload<>(&QWidget::update));
+        repaint.start();
+
         const QString before = setup.state();
         QElapsedTimer clock;
         clock.start();
+        paints = 0;
         setup.report->Print->trigger();
         const qint64 took = clock.elapsed();
+        const int paintedWhilePrinting = paints;
+        repaint.stop();
         stopped.reset();
         if (sameTitled)
             QVERIFY(sameTitled->stop());
         QVERIFY2(took < kPrintBoundMs, qPrintable(QStringLiteral("Print took %1 ms").arg(took)));
+        if (fault == QLatin1String("stopped"))
+            QVERIFY2(paintedWhilePrinting > 0, qPrintable(QStringLiteral("no paint in %1 ms").arg(took)));
         QCOMPARE(setup.state(), before);
 
         if (arrives.isEmpty()) {
