@@ -3,6 +3,8 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLibrary>
 #include <algorithm>
@@ -216,7 +218,26 @@ bool Submit(const QString& queue, const QString& title, const Options& options, 
     return alive;
 }
 
+namespace {
+
+// Keeps every window open while a command waits: the window manager's close button is no user
+// input to the event loop, and the command still needs its window when the wait ends.
+class NoWindowCloses : public QObject {
+public:
+    NoWindowCloses() { qApp->installEventFilter(this); }
+    ~NoWindowCloses() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
 void WhilePainting(const std::function<void()>& work) {
+    const NoWindowCloses keepOpen;
     QEventLoop loop;
     std::atomic<bool> done{false};
     std::thread worker([&] {

@@ -105,6 +105,8 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
                (file.close(), file.error() == QFileDevice::NoError);
     }
     QSaveFile file(path);
+    // In a folder where no file can be made beside it, the target is written in place, still checked.
+    file.setDirectWriteFallback(true);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

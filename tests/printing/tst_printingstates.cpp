@@ -133,8 +133,10 @@ public:
     }
 
     QString state() const {
-        const bool open = windows.report1() == report && report->isVisible();
-        return (QStringList{QStringLiteral("open=%1").arg(open)} + test::ReportSnapshot(*report)).join('\n');
+        if (windows.report1() != report)
+            return QStringLiteral("closed");
+        return (QStringList{QStringLiteral("open=%1").arg(report->isVisible())} + test::ReportSnapshot(*report))
+            .join('\n');
     }
 
     platform::QtServices services;
@@ -385,6 +387,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         paints = 0;
+        // Print still needs its window when the wait ends: the window's close button does nothing
+        // meanwhile.
+        if (fault == QLatin1String("stopped"))
+            QTimer::singleShot(300, setup.report, [&setup] { setup.report->close(); });
         setup.report->Print->trigger();
         const qint64 took = clock.elapsed();
         const int paintedWhilePrinting = paints;
