@@ -1,6 +1,8 @@
 #include "platform/FixedDialog.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
@@ -63,10 +65,28 @@ void TellX11WindowManager(QWidget&) {}
 
 #endif
 
+// A window manager may offer a minimise button all the same (Openbox does); the dialog has no task
+// bar entry to come back from, so it comes back at once. Restored once the state change is over.
+class RefusesToMinimise final : public QObject {
+public:
+    explicit RefusesToMinimise(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && window->isMinimized())
+            QTimer::singleShot(0, window, [window] {
+                if (window->isMinimized())
+                    window->showNormal();
+            });
+        return false;
+    }
+};
+
 }  // namespace
 
 void SettleFixedDialog(QWidget& window) {
     window.setFixedSize(window.size());
+    new RefusesToMinimise(window);
     TellX11WindowManager(window);
 }
 

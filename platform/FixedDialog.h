@@ -15,6 +15,7 @@ namespace skaldra::platform {
 inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 // Call on a window built with kFixedDialogFlags once it has its place and size, before it is shown.
+// From then on the window comes back at once whenever it is minimised.
 void SettleFixedDialog(QWidget& window);
 
 }  // namespace skaldra::platform

@@ -7,6 +7,7 @@
 #include "platform/FixedDialog.h"
 #include "platform/Twips.h"
 #include "ui/Controls.h"
+#include "ui/SharedPalette.h"
 
 namespace skaldra::ui {
 
@@ -22,6 +23,7 @@ Desc::Desc() : QWidget(nullptr, platform::kFixedDialogFlags) {
     RuneText->setFont(DesignFont("Arial", 12));
     RuneText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     OutlineTextArea(*RuneText);
+    RuneText->setVerticalScrollBar(new SharedPaletteScrollBar(Qt::Vertical));
     RuneText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RuneText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Locked: the text can be selected, scrolled and read aloud, never changed.

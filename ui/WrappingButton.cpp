@@ -3,7 +3,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "ui/SharedPalette.h"
+
 namespace skaldra::ui {
+
+void WrappingButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    option->palette = SharedPalette(option->palette);
+}
 
 void WrappingButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

@@ -13,6 +13,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Drawn with the shared palette of its colours (ui/SharedPalette.h).
+    void initStyleOption(QStyleOptionButton* option) const override;
 };
 
 }  // namespace skaldra::ui

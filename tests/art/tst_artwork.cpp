@@ -89,6 +89,44 @@ private slots:
         QCOMPARE(images, icon.isNull() ? 1 : icon.availableSizes().size());
     }
 
+    // A window system is handed each image of the window's icon at Qt's device pixel ratio (X11
+    // gets them as _NET_WM_ICON): whatever the ratio, they are the icon file's images as they are.
+    void windowSystemGetsTheImagesAsTheyAre_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QIcon>("icon");
+        QTest::addColumn<qreal>("ratio");
+        const struct {
+            const char* name;
+            QIcon icon;
+        } icons[] = {{"BoltIcon", art::BoltIcon()},
+                     {"BulbIcon", art::BulbIcon()},
+                     {"EyeIcon", art::EyeIcon()},
+                     {"TickIcon", art::TickIcon()}};
+        for (const auto& icon : icons)
+            for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+                QTest::addRow("%s at %g", icon.name, ratio)
+                    << QStringLiteral("icons/%1.ico").arg(QLatin1String(icon.name)) << icon.icon << ratio;
+    }
+
+    void windowSystemGetsTheImagesAsTheyAre() {
+        QFETCH(QString, file);
+        QFETCH(QIcon, icon);
+        QFETCH(qreal, ratio);
+        QImageReader reader(QStringLiteral(SKALDRA_ART_DIR "/") + file);
+        QList<QImage> committed;
+        do
+            committed.append(reader.read().convertToFormat(QImage::Format_ARGB32));
+        while (reader.jumpToNextImage());
+        QList<QImage> handed;
+        for (const QSize& size : icon.availableSizes())
+            handed.append(icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(handed.size(), committed.size());
+        for (qsizetype i = 0; i < handed.size(); ++i) {
+            QCOMPARE(handed[i].size(), committed[i].size());
+            QCOMPARE(handed[i], committed[i]);
+        }
+    }
+
     void aboutPictureIsBaselineJpegOfItsSize() {
         QFile file(QStringLiteral(SKALDRA_ART_DIR "/about/AboutPicture.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -191,6 +191,29 @@ private slots:
             QCOMPARE(shot.pixelColor(at), platform::DesktopColour());
     }
 
+    // --- both ---
+
+    // The window manager may minimise them anyway; with no task bar entry they would be lost, and
+    // the program would outlive its main window with nothing on the screen.
+    void minimisedFixedDialogComesBackAtOnce_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Desc") << "Desc";
+        QTest::newRow("About") << "About";
+    }
+
+    void minimisedFixedDialogComesBackAtOnce() {
+        QFETCH(QString, window);
+        QWidget* dialog =
+            window == QLatin1String("Desc") ? static_cast<QWidget*>(&openDesc()) : session->windows.about();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QRect place = dialog->geometry();
+        dialog->showMinimized();
+        QTRY_VERIFY(!dialog->isMinimized());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowState(), Qt::WindowNoState);
+        QCOMPARE(dialog->geometry(), place);
+    }
+
     void okClosesTheAboutWindowFromTheKeyboard_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Space") << int(Qt::Key_Space);
