@@ -11,4 +11,8 @@ namespace skaldra::platform {
 // centred, on a painter already begun on the printer.
 void DrawWindowOnPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea);
 
+// Whether the painter draws a control for DrawWindowOnPage, which draws each control's
+// "paperPicture" onto the page itself.
+bool PaintsForPage(const QPainter& painter);
+
 }  // namespace skaldra::platform

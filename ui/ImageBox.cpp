@@ -6,16 +6,14 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/PageDrawing.h"
 #include "platform/Twips.h"
 
 namespace skaldra::ui {
 namespace {
 
-// Painting into the recording of a page to print: the printer draws the paper picture itself.
-bool RecordsForPaper(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Picture;
-}
+// Painting for a page to print, where the printer draws the paper picture itself.
+bool RecordsForPaper(const QPainter& painter) { return platform::PaintsForPage(painter); }
 
 // Painting onto a printer or into a PDF file directly.
 bool PaintsOnPaper(const QPainter& painter) {
@@ -59,8 +57,7 @@ void ImageBox::paintEvent(QPaintEvent* event) {
 void ImageBox::paintPicture(QPainter& painter) {
     if (picture_.isNull())
         return;
-    // A recording would store the large tile as a PNG only to read it back at once, a slow round
-    // trip for a photograph; the printer draws the paper picture onto the page itself.
+    // The printer draws the paper picture onto the page itself, straight from the large tile.
     if (RecordsForPaper(painter))
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

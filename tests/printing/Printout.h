@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -19,6 +20,12 @@ namespace skaldra::test {
 
 int PdfPageCount(const QString& pdf);
 QString PdfText(const QString& pdf);
+// A word of the pages' text and where it stands, in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> PdfWords(const QString& pdf);
 // The resolution, in pixels per inch on paper, of each picture on the pages.
 QList<int> PdfPictureResolutions(const QString& pdf);
 // The pictures on the pages as they are stored in the file, in the order of pdfimages -list.

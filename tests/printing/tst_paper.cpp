@@ -1,0 +1,291 @@
+// The printed page against the report on the screen: what the boxes show, in every script and
+// direction, only what lies inside each box, and the boxes left as they were.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include "Printout.h"
+#include "ui/Application.h"
+#include "ui/Report1.h"
+
+using namespace skaldra;
+
+namespace {
+
+const QChar kRightToLeftOverride(0x202E);
+const QChar kPopDirectionalFormatting(0x202C);
+
+// Text typed with its middle word forced to run right to left, as some users mark a word.
+QString Overridden(const QString& before, const QString& word, const QString& after) {
+    return before + kRightToLeftOverride + word + kPopDirectionalFormatting + after;
+}
+
+enum class Box { CastDate, CasterName, WisdomSeeker, Question };
+
+QWidget* BoxOf(ui::Report1& report, Box box) {
+    switch (box) {
+    case Box::CastDate: return report.CastDate;
+    case Box::CasterName: return report.CasterName;
+    case Box::WisdomSeeker: return report.WisdomSeeker;
+    case Box::Question: return report.Question;
+    }
+    return nullptr;
+}
+
+void SetText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* area = qobject_cast<QPlainTextEdit*>(box))
+        area->setPlainText(text);
+}
+
+QString TextOf(const QWidget* control) {
+    if (auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text();
+    if (auto* area = qobject_cast<const QPlainTextEdit*>(control))
+        return area->toPlainText();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+// What a box holds, down to its caret and selection: what printing must leave alone.
+QString BoxState(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return QStringLiteral("%1 caret %2 selected '%3' from %4")
+            .arg(line->text())
+            .arg(line->cursorPosition())
+            .arg(line->selectedText())
+            .arg(line->selectionStart());
+    auto* area = qobject_cast<QPlainTextEdit*>(box);
+    const QTextCursor cursor = area->textCursor();
+    return QStringLiteral("%1 caret %2 selected '%3' from %4 scrolled %5")
+        .arg(area->toPlainText())
+        .arg(cursor.position())
+        .arg(cursor.selectedText())
+        .arg(cursor.selectionStart())
+        .arg(area->verticalScrollBar()->value());
+}
+
+QString WithoutDirectionMarks(QString text) {
+    for (const char16_t mark : {u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E', u'\u200E', u'\u200F'})
+        text.remove(QChar(mark));
+    return text;
+}
+
+// Whether a word read off the page is one of the text's: in the order typed, or reversed where it
+// ran right to left; punctuation at a word's ends may stand at its other end when it runs so.
+bool IsWordOf(const QString& word, const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = word.size();
+    while (first < last && !word[first].isLetterOrNumber())
+        ++first;
+    while (last > first && !word[last - 1].isLetterOrNumber())
+        --last;
+    const QString core = word.mid(first, last - first);
+    if (core.isEmpty())
+        return std::all_of(word.begin(), word.end(), [&](QChar mark) { return text.contains(mark); });
+    QString reversed = core;
+    std::reverse(reversed.begin(), reversed.end());
+    return text.contains(core) || text.contains(reversed);
+}
+
+}  // namespace
+
+class TestPaper : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir files;
+
+    // Where a control of the report lands on the page, in points: the report is scaled to fit the
+    // printable area, kept 15 mm clear of the paper's edges, and centred.
+    static QRectF OnPage(test::PrintableReport& setup, const QWidget* control) {
+        const QPageLayout layout = setup.printer.current().pageLayout();
+        const qreal margin = 15.0 / 25.4 * 72.0;
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF paint = layout.paintRect(QPageLayout::Point)
+                                 .translated(paper.topLeft())
+                                 .intersected(paper.adjusted(margin, margin, -margin, -margin));
+        const QSizeF source = setup.report->ClientArea->size();
+        const qreal scale = std::min(paint.width() / source.width(), paint.height() / source.height());
+        const QPointF origin =
+            paint.topLeft() +
+            QPointF(paint.width() - source.width() * scale, paint.height() - source.height() * scale) / 2;
+        const QRect box(control->mapTo(setup.report->ClientArea, QPoint()), control->size());
+        return QRectF(origin + QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale);
+    }
+
+    // Every word of the page's text lies inside the control it is drawn in, and is that control's
+    // own: nothing a box scrolled or cut away is left in the text over its neighbours.
+    static void checkEveryWordInItsBox(const QString& pdf, test::PrintableReport& setup) {
+        const QList<test::PdfWord> words = test::PdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        const QList<QWidget*> controls = setup.report->ClientArea->findChildren<QWidget*>();
+        constexpr qreal kTolerance = 0.5;  // points
+        for (const test::PdfWord& word : words) {
+            const QWidget* home = nullptr;
+            for (const QWidget* control : controls) {
+                if (!TextOf(control).isEmpty() && OnPage(setup, control).contains(word.box.center()))
+                    home = control;
+            }
+            QVERIFY2(home, qPrintable(QStringLiteral("'%1' lies in no box").arg(word.text)));
+            const QRectF box = OnPage(setup, home).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+            QVERIFY2(box.contains(word.box),
+                     qPrintable(QStringLiteral("'%1' reaches out of %2").arg(word.text, home->objectName())));
+            QVERIFY2(IsWordOf(word.text, WithoutDirectionMarks(TextOf(home))),
+                     qPrintable(QStringLiteral("'%1' is not %2's").arg(word.text, home->objectName())));
+        }
+    }
+
+    QString printToFile(test::PrintableReport& setup) {
+        const QString pdf = files.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+        setup.printer.current().setOutputFileName(pdf);
+        setup.report->Print->trigger();
+        return pdf;
+    }
+
+private slots:
+    void initTestCase() {
+        ui::ConfigureApplication(*qApp);
+        QVERIFY(files.isValid());
+        if (qEnvironmentVariableIsSet("SKALDRA_KEEP_PRINTOUTS")) {
+            files.setAutoRemove(false);
+            qInfo("printouts in %s", qPrintable(files.path()));
+        }
+    }
+
+    // What a box shows on the screen, the page reads the same: as the glyphs stand, left to right.
+    void pageShowsWhatTheScreenShows_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("scrolledToEnd");
+        QTest::addColumn<bool>("throughQueue");
+        QTest::newRow("right-to-left override in the date box")
+            << Box::CastDate << Overridden("ABC ", "XYZ123", " DEF") << "ABC 321ZYX DEF" << false << false;
+        QTest::newRow("right-to-left override in the date box, through the queue")
+            << Box::CastDate << Overridden("ABC ", "XYZ123", " DEF") << "ABC 321ZYX DEF" << false << true;
+        QTest::newRow("right-to-left override in the question box")
+            << Box::Question << Overridden("Will ", "rain", " come?") << "Will niar come?" << false << false;
+        QTest::newRow("right-to-left override in a name")
+            << Box::WisdomSeeker << Overridden("Sven ", "Aldous", "") << "Sven suodlA" << false << false;
+        QTest::newRow("Nordic letters in a name") << Box::CasterName << QString::fromUtf8("Åsa Þórsdóttir")
+                                                  << QString::fromUtf8("Åsa Þórsdóttir") << false << false;
+        QTest::newRow("Cyrillic and Japanese in the question")
+            << Box::Question << QString::fromUtf8("Что принесёт зима? 冬は何をもたらす？")
+            << QString::fromUtf8("Что принесёт зима? 冬は何をもたらす？") << false << false;
+        QTest::newRow("Hebrew in the question") << Box::Question << QString::fromUtf8("שלום עולם, Ingrid?")
+                                                << QString::fromUtf8("?Ingrid ,שלום עולם") << false << false;
+        QTest::newRow("Hebrew in a name") << Box::CasterName << QString::fromUtf8("Ingrid שלום עולם")
+                                          << QString::fromUtf8("Ingrid שלום עולם") << false << false;
+        QTest::newRow("long name scrolled to its end")
+            << Box::CasterName << QStringLiteral("Ingrid Halvorsen of the Northern Fjords and the Western Isles")
+            << "Isles" << true << false;
+        QTest::newRow("long name scrolled to its end, through the queue")
+            << Box::CasterName << QStringLiteral("Ingrid Halvorsen of the Northern Fjords and the Western Isles")
+            << "Isles" << true << true;
+    }
+
+    void pageShowsWhatTheScreenShows() {
+        QFETCH(Box, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, scrolledToEnd);
+        QFETCH(bool, throughQueue);
+        if (throughQueue && qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            QSKIP("CUPS_SERVER names no scheduler; scripts/test provides one");
+        test::PrintableReport setup;
+        QVERIFY(setup.open());
+        // The queue's folder takes the PDFs of the whole suite: the token tells this one's apart.
+        const QString token = QStringLiteral("Token") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        setup.type(QStringLiteral("Ingrid"), token, QStringLiteral("Rain?"));
+        setup.report->CastDate->setText(QStringLiteral("Midsummer Eve"));
+        QWidget* target = BoxOf(*setup.report, box);
+        SetText(target, typed);
+        if (auto* line = qobject_cast<QLineEdit*>(target))
+            line->setCursorPosition(scrolledToEnd ? int(typed.size()) : 0);
+        QString pdf;
+        if (throughQueue) {
+            QCOMPARE(setup.printer.current().outputFormat(), QPrinter::NativeFormat);
+            setup.printer.current().setDocName(token);
+            const QDateTime started = QDateTime::currentDateTime();
+            setup.report->Print->trigger();
+            pdf = test::WaitForPdf(qEnvironmentVariable("SKALDRA_TEST_PDF_DIR"), started, token, 60000);
+            QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the queue");
+        } else {
+            pdf = printToFile(setup);
+        }
+        auto removeQueued = qScopeGuard([&] {
+            if (throughQueue)
+                QFile::remove(pdf);
+        });
+        QVERIFY(setup.services.messages.isEmpty());
+        QCOMPARE(test::PdfPageCount(pdf), 1);
+        const QString text = WithoutDirectionMarks(test::PdfText(pdf)).simplified();
+        QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in ") + text));
+        checkEveryWordInItsBox(pdf, setup);
+        // The text stays text: sharp, and found by a search.
+        QVERIFY(test::PdfFontCount(pdf) >= 2);
+    }
+
+    // Printing leaves each box as it was: its text, its selection, its caret and the focus, so
+    // that what the user types next lands where it would have without the print.
+    void printingLeavesEveryBoxAsItWas_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("afterTyping");
+        QTest::newRow("date, selection") << Box::CastDate << 2 << 4 << "ABXEF";
+        QTest::newRow("caster, selection") << Box::CasterName << 2 << 4 << "ABXEF";
+        QTest::newRow("caster, selection made backwards") << Box::CasterName << 4 << 2 << "ABXEF";
+        QTest::newRow("seeker, selection") << Box::WisdomSeeker << 2 << 4 << "ABXEF";
+        QTest::newRow("seeker, caret alone") << Box::WisdomSeeker << 3 << 3 << "ABCXDEF";
+        QTest::newRow("question, selection") << Box::Question << 2 << 4 << "ABXEF";
+        QTest::newRow("question, selection made backwards") << Box::Question << 4 << 2 << "ABXEF";
+    }
+
+    void printingLeavesEveryBoxAsItWas() {
+        QFETCH(Box, box);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(QString, afterTyping);
+        test::PrintableReport setup;
+        QVERIFY(setup.open());
+        setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
+        QWidget* target = BoxOf(*setup.report, box);
+        SetText(target, QStringLiteral("ABCDEF"));
+        target->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return target->hasFocus(); }));
+        if (auto* line = qobject_cast<QLineEdit*>(target)) {
+            line->setSelection(anchor, caret - anchor);
+        } else {
+            auto* area = qobject_cast<QPlainTextEdit*>(target);
+            QTextCursor cursor = area->textCursor();
+            cursor.setPosition(anchor);
+            cursor.setPosition(caret, QTextCursor::KeepAnchor);
+            area->setTextCursor(cursor);
+        }
+        const QString before = BoxState(target);
+        const QString report = setup.state();
+
+        const QString pdf = printToFile(setup);
+        QVERIFY(setup.services.messages.isEmpty());
+        QCOMPARE(test::PdfPageCount(pdf), 1);
+        QCOMPARE(BoxState(target), before);
+        QCOMPARE(setup.state(), report);
+        QCOMPARE(QApplication::focusWidget(), target);
+        // The caret and the selection belong to the screen: the page shows the text alone.
+        QVERIFY2(test::PdfText(pdf).contains(QStringLiteral("ABCDEF")), qPrintable(test::PdfText(pdf)));
+
+        QTest::keyClicks(target, QStringLiteral("X"));
+        QCOMPARE(TextOf(target), afterTyping);
+    }
+};
+
+QTEST_MAIN(TestPaper)
+#include "tst_paper.moc"
