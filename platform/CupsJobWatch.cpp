@@ -196,7 +196,8 @@ bool Submit(const QString& queue, const QString& title, const Options& options, 
         const size_t length = size_t(std::min(kChunk, pdf.size() - at));
         sent = cups.writeRequestData(http, pdf.constData() + at, length) == HTTP_STATUS_CONTINUE;
     }
-    sent = cups.finishDocument(http, name.constData()) == IPP_STATUS_OK && sent;
+    // A queue that ignores an option it lacks (no duplex unit, say) still takes the job.
+    sent = cups.finishDocument(http, name.constData()) <= IPP_STATUS_OK_CONFLICTING && sent;
     if (!sent) {
         // A job that lacks its document must not come out later as a blank or a cut page.
         Connection again(cups, Clock::now() + std::chrono::seconds(1));
