@@ -79,8 +79,11 @@ QString WithoutDirectionMarks(QString text) {
 }
 
 // Whether a word read off the page is one of the text's: in the order typed, or reversed where it
-// ran right to left; punctuation at a word's ends may stand at its other end when it runs so.
-bool IsWordOf(const QString& word, const QString& text) {
+// ran right to left; punctuation at a word's ends may stand at its other end when it runs so, and
+// joined letters come back as their presentation forms.
+bool IsWordOf(const QString& pageWord, const QString& typed) {
+    const QString word = pageWord.normalized(QString::NormalizationForm_KC);
+    const QString text = typed.normalized(QString::NormalizationForm_KC);
     qsizetype first = 0;
     qsizetype last = word.size();
     while (first < last && !word[first].isLetterOrNumber())
@@ -183,6 +186,8 @@ private slots:
                                                 << QString::fromUtf8("?Ingrid ,שלום עולם") << false << false;
         QTest::newRow("Hebrew in a name") << Box::CasterName << QString::fromUtf8("Ingrid שלום עולם")
                                           << QString::fromUtf8("Ingrid שלום עולם") << false << false;
+        QTest::newRow("Arabic in the question") << Box::Question << QString::fromUtf8("مرحبا بالعالم")
+                                                << QString::fromUtf8("مرحبا بالعالم") << false << false;
         QTest::newRow("long name scrolled to its end")
             << Box::CasterName << QStringLiteral("Ingrid Halvorsen of the Northern Fjords and the Western Isles")
             << "Isles" << true << false;
@@ -226,7 +231,11 @@ private slots:
         });
         QVERIFY(setup.services.messages.isEmpty());
         QCOMPARE(test::PdfPageCount(pdf), 1);
-        const QString text = WithoutDirectionMarks(test::PdfText(pdf)).simplified();
+        // Joined letters come back from the PDF as their presentation forms, which compatibility
+        // normalisation turns back into the letters typed.
+        const QString text =
+            WithoutDirectionMarks(test::PdfText(pdf)).normalized(QString::NormalizationForm_KC).simplified();
+        shown = shown.normalized(QString::NormalizationForm_KC);
         QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in ") + text));
         checkEveryWordInItsBox(pdf, setup);
         // The text stays text: sharp, and found by a search.
