@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/WindowFrame.h"
+
 #if defined(SKALDRA_HAVE_XCB)
 #include <xcb/xcb.h>
 
@@ -70,10 +72,15 @@ void placeClientArea(QWidget& window, int left, int top, int width, int height) 
     window.setGeometry(twipsRect(left, top, width, height).translated(screen().geometry().topLeft()));
 }
 
-void centreClientArea(QWidget& window, int width, int height) {
-    QRect area({}, twipsSize(width, height));
-    area.moveCenter(screen().geometry().center());
-    window.setGeometry(area);
+void centreOnScreen(QWidget& window, int width, int height) {
+    const QSize client = twipsSize(width, height);
+    window.resize(client);
+    const QMargins frame = ExpectedFrame(window);
+    const QRect screenArea = screen().geometry();
+    const QSize outer = client.grownBy(frame);
+    const QPoint corner(screenArea.left() + (screenArea.width() - outer.width()) / 2,
+                        screenArea.top() + (screenArea.height() - outer.height()) / 2);
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), client));
 }
 
 }  // namespace skaldra::platform

@@ -26,7 +26,8 @@ QRect twipsRect(int left, int top, int width, int height);
 // Opens a top-level window with its client area at (left, top) from the screen's top-left corner.
 void placeClientArea(QWidget& window, int left, int top, int width, int height);
 
-// Opens a top-level window with its client area of the given size centred on the screen.
-void centreClientArea(QWidget& window, int width, int height);
+// Opens a top-level window with a client area of the given size centred on the screen as the user
+// sees it, its frame and title bar included. Call it once the window asks for all its decorations.
+void centreOnScreen(QWidget& window, int width, int height);
 
 }  // namespace skaldra::platform

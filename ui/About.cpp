@@ -54,8 +54,10 @@ About::About() : QWidget(nullptr, platform::kFixedDialogFlags) {
 
     Command1->setFocus();
 
-    platform::centreClientArea(*this, 6252, 4308);
+    // Centred with its frame, which the window manager can tell only once it knows what frame is wanted.
+    resize(platform::twipsSize(6252, 4308));
     platform::SettleFixedDialog(*this);
+    platform::centreOnScreen(*this, 6252, 4308);
 }
 
 void About::BuildPicture() {

@@ -7,6 +7,7 @@
 
 #include "platform/Twips.h"
 #include "ui/Faces.h"
+#include "ui/FittedText.h"
 #include "ui/WrappingButton.h"
 
 namespace skaldra::ui {
@@ -51,6 +52,11 @@ QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignmen
     return edit;
 }
 
+void ShowFromStart(QLineEdit& box, const QString& text) {
+    box.setText(text);
+    box.setCursorPosition(0);
+}
+
 void OutlineTextArea(QFrame& box) {
     box.setFrameStyle(QFrame::Box | QFrame::Plain);
     QPalette palette = box.palette();
@@ -60,7 +66,7 @@ void OutlineTextArea(QFrame& box) {
 
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, TwipsBox box, LabelLook look, bool bordered,
               Qt::Alignment alignment) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new CaptionLabel(caption, parent);
     Place(*label, name, box);
     label->setWordWrap(true);
     label->setAlignment(alignment);

@@ -31,6 +31,10 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& cap
 // A locked text box shows its text and lets the user select it, never change it.
 QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked);
 
+// Puts the program's text into a single-line box and shows it from its first character: Qt leaves the
+// caret at the end and scrolls a text longer than the box to it, hiding the beginning.
+void ShowFromStart(QLineEdit& box, const QString& text);
+
 enum class LabelLook {
     Opaque,        // the toolkit's label colours
     Transparent,   // the window's background shows through

@@ -62,7 +62,8 @@ void Form1::BuildCommands() {
 // The three places with their rows' captions, the help labels and the places' titles.
 void Form1::BuildSlots() {
     const QFont rowFont = DesignFont("Times New Roman", 11.4);
-    // A line of this type is a little taller than these labels: centred, it loses only its leading.
+    // A line of this type is a little taller than these labels: centred, its glyphs are kept inside
+    // the border, so a descender rises rather than being cut.
     Label4 = Label(this, "Label4", QStringLiteral("Rune Name"), {120, 2040, 1335, 255}, LabelLook::WindowColours, true,
                    Qt::AlignCenter);
     Label5 = Label(this, "Label5", QStringLiteral("Meaning"), {120, 2400, 1335, 255}, LabelLook::WindowColours, true,
@@ -153,8 +154,8 @@ void Form1::ShowReading(const core::Reading& reading) {
     for (std::size_t i = 0; i < reading.size(); ++i) {
         const core::SlotView view = core::ViewOf(reading[i]);
         places[i].holder = bank_.PictureFor(view.PictureName);
-        places[i].name.setText(Latin1(view.DisplayName));
-        places[i].keyword.setText(Latin1(view.Keyword));
+        ShowFromStart(places[i].name, Latin1(view.DisplayName));
+        ShowFromStart(places[i].keyword, Latin1(view.Keyword));
     }
     for (SlotControls& slot : places)
         slot.image.setPicture(slot.holder);

@@ -1,6 +1,7 @@
 #include "ui/Report1.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -58,9 +59,13 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     BuildMenu();
     Form_Load();
 
-    // The client area, below the menu bar, opens at its stored spot on the screen.
+    // The client area, below the menu bar, opens at its stored spot on the screen. The bar takes the
+    // height the window's layout gives it once polished, which some styles make more than the bar's
+    // size hint.
     platform::placeClientArea(*this, 72, 504, kClientWidth, kClientHeight);
-    setGeometry(geometry().adjusted(0, -menuBar()->sizeHint().height(), 0, 0));
+    ensurePolished();
+    layout()->activate();
+    setGeometry(geometry().adjusted(0, -centralWidget()->y(), 0, 0));
 }
 
 // The page keeps its stored size whatever the window's, so nothing moves on a resize and the
@@ -168,7 +173,7 @@ void Report1::LookUpDescriptions(const Runes& runes) {
 void Report1::FillPage() {
     const Form1* form = windows_.form1();
     auto pictureIn = [form](art::RunePicture Form1::*holder) { return form ? form->*holder : art::RunePicture(); };
-    CastDate->setText(windows_.services().dateTimeText());
+    ShowFromStart(*CastDate, windows_.services().dateTimeText());
     DescPresent->setText(Desc1);
     Image1->setPicture(pictureIn(&Form1::Picture3));
     DescAction->setText(Desc2);

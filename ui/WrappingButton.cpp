@@ -24,8 +24,19 @@ void WrappingButton::paintEvent(QPaintEvent*) {
     if (isDown())
         textArea.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), caption,
-                         QPalette::ButtonText);
+    int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
+    const QPoint offset = fit_.offset({caption, font(), logicalDpiY(), textArea, flags}, inner);
+    if (!offset.isNull()) {
+        painter.save();
+        painter.setClipRect(inner);
+        textArea.translate(offset);
+        flags |= Qt::TextDontClip;
+    }
+    painter.drawItemText(textArea, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
+    if (!offset.isNull())
+        painter.restore();
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

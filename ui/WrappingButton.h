@@ -2,10 +2,13 @@
 
 #include <QPushButton>
 
+#include "ui/FittedText.h"
+
 namespace skaldra::ui {
 
 // A command button whose caption wraps onto further lines when it is wider than the button,
-// so long captions in large type stay whole.
+// so long captions in large type stay whole; a caption that would reach the button's edge moves
+// inside it.
 class WrappingButton : public QPushButton {
     Q_OBJECT
 public:
@@ -15,6 +18,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Drawn with the shared palette of its colours (ui/SharedPalette.h).
     void initStyleOption(QStyleOptionButton* option) const override;
+
+private:
+    TextFit fit_;
 };
 
 }  // namespace skaldra::ui

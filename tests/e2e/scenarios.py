@@ -48,10 +48,10 @@ def words(text):
     return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
 
 
-def start(s):
+def start(s, env: dict = None):
     """Starts the program and closes the About window it opens with OK, so that it covers nothing
     the scenario looks at."""
-    main = s.start_program()
+    main = s.start_program(env)
     about = s.window(layout.ABOUT_TITLE)
     s.press_ok(about, layout.ABOUT_OK)
     s.desktop.wait_gone(layout.ABOUT_TITLE)
@@ -318,6 +318,40 @@ def shows(page, entry):
     size = len(wanted)
     return any(difflib.SequenceMatcher(None, wanted, page[at:at + size]).ratio() >= 0.9
                for at in range(0, max(1, len(page) - size + 1)))
+
+
+def report_page_at_its_place(s, env: dict = None):
+    """The report's client area, the white page below the menu bar, opens exactly at its place: its
+    first row on the screen's row of 504 twips, as wide and as high as the layout, the window ending
+    with it; the menu bar has whatever height the window's layout gives it."""
+    main = start(s, env)
+    cast(s, main, "after the cast")
+    s.click_button(main, "Print Casting")
+    report = s.window(layout.REPORT_TITLE)
+    s.settle()
+    shot = s.look("report open")
+    want = layout.REPORT_CLIENT.pixels
+    # Left of the date box and of every row label the page shows its own white from top to bottom.
+    x = report.area.left + 5
+    white = [y for y in range(report.area.top, report.area.bottom) if shot.pixel(x, y) == (255, 255, 255)]
+    check(bool(white), "the report shows no white page")
+    got = (report.area.left, white[0], report.area.width, white[-1] + 1 - white[0])
+    check(got == astuple(want) and white == list(range(white[0], white[-1] + 1)),
+          f"the report's page stands at {got[0]},{got[1]} size {got[2]}x{got[3]}, "
+          f"expected {want.left},{want.top} size {want.width}x{want.height}")
+    check(report.area.bottom == want.bottom,
+          f"the report window ends at row {report.area.bottom}, its page at {want.bottom}")
+
+
+@scenario
+def report_page(s):
+    report_page_at_its_place(s)
+
+
+@scenario
+def report_page_windows_style(s):
+    """Under Qt's Windows style, whose menu bar the layout makes a pixel taller than its size hint."""
+    report_page_at_its_place(s, {"QT_STYLE_OVERRIDE": "windows"})
 
 
 @scenario

@@ -8,6 +8,7 @@ import time
 
 import layout
 from harness import Desktop, ScenarioFailure, Window, check, wait_until
+from layout import PixelBox
 from screen import Shot
 
 
@@ -32,9 +33,10 @@ class Session:
 
     # --- the program -------------------------------------------------------------------------
 
-    def start_program(self) -> Window:
-        """Starts the program and waits for its main window."""
+    def start_program(self, env: dict = None) -> Window:
+        """Starts the program, with these further environment variables, and waits for its main window."""
         extra_env = {"QT_SCALE_FACTOR": str(self.scale_factor)} if self.scale_factor != 1 else {}
+        extra_env.update(env or {})
         self.process = self.desktop.launch("skaldra", [self.program], extra_env)
 
         def main_window():
@@ -125,14 +127,19 @@ class Session:
               f"{what}: client area at {got.left},{got.top} size {got.width}x{got.height}, "
               f"expected {expected.left},{expected.top} size {expected.width}x{expected.height}")
 
-    def check_centred(self, window: Window, size, what: str, tolerance: int = 2) -> None:
+    def check_centred(self, window: Window, size, what: str, tolerance: int = 1) -> None:
+        """The window stands centred on the screen as the user sees it: its frame and title bar
+        included, as the window manager drew them."""
         got = window.area
         check(abs(got.width - size.width) <= 1 and abs(got.height - size.height) <= 1,
               f"{what}: client area {got.width}x{got.height}, expected {size.width}x{size.height}")
-        centre_x, centre_y = got.left + got.width / 2, got.top + got.height / 2
+        left, right, top, bottom = self.desktop.frame_extents(window)
+        outer = PixelBox(got.left - left, got.top - top, got.width + left + right, got.height + top + bottom)
+        centre_x, centre_y = outer.left + outer.width / 2, outer.top + outer.height / 2
         check(abs(centre_x - layout.SCREEN_WIDTH / 2) <= tolerance
               and abs(centre_y - layout.SCREEN_HEIGHT / 2) <= tolerance,
-              f"{what}: client area centred at {centre_x:g},{centre_y:g}, not on the screen's centre "
+              f"{what}: the window with its frame ({outer.left},{outer.top} size {outer.width}x{outer.height}) "
+              f"is centred at {centre_x:g},{centre_y:g}, not on the screen's centre "
               f"{layout.SCREEN_WIDTH / 2:g},{layout.SCREEN_HEIGHT / 2:g}")
 
     def on_top_of(self, upper: Window, lower: Window) -> bool:

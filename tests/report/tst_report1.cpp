@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -64,6 +66,28 @@ private slots:
         QCOMPARE(QRect(report->ClientArea->mapToGlobal(QPoint(0, 0)), report->ClientArea->size()), client);
         QCOMPARE(report->centralWidget()->geometry(), QRect(QPoint(0, report->menuBar()->height()), client.size()));
         QCOMPARE(report->menuBar()->geometry().bottom() + 1, report->centralWidget()->y());
+    }
+
+    // Where a style gives the menu bar more height under the window's layout than its size hint
+    // says (Qt's Windows style does), the page still opens exactly at its place.
+    void clientAreaUnderEachStyle_data() {
+        QTest::addColumn<QString>("styleName");
+        QTest::newRow("Fusion") << "Fusion";
+        QTest::newRow("Windows") << "Windows";
+    }
+
+    void clientAreaUnderEachStyle() {
+        QFETCH(QString, styleName);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(styleName);
+        const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+        QCOMPARE(QApplication::style()->name().toLower(), styleName.toLower());
+        ui::Report1* report = castAndOpen();
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        QCOMPARE(QRect(report->ClientArea->mapToGlobal(QPoint(0, 0)), report->ClientArea->size()),
+                 Pixels(72, 504, 7572, 6108));
+        QCOMPARE(report->centralWidget()->y(), report->menuBar()->geometry().bottom() + 1);
+        QCOMPARE(report->geometry().bottom(), report->ClientArea->mapToGlobal(QPoint(0, 0)).y() + 508);
     }
 
     void menuEntries() {
