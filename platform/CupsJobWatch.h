@@ -1,29 +1,34 @@
 #pragma once
-// Qt hands a print job to CUPS and does not report CUPS's answer, so a rejected job would pass for
-// a printed one. This watch asks CUPS itself whether the job it was given is alive.
+// The program's own conversation with the CUPS scheduler. Qt hands a print job to CUPS and keeps
+// CUPS's answer to itself, and libcups' default connection waits up to a minute at every request
+// when the scheduler does not answer. Here every request goes over a connection of the program's
+// own whose every wait ends at one deadline, on a worker thread while the windows keep painting;
+// and the job that is checked is the one whose id CUPS gave this process.
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <optional>
+#include <chrono>
+#include <functional>
 
-namespace skaldra::platform {
+namespace skaldra::platform::cups {
 
-class CupsJobWatch {
-public:
-    // Notes the newest job of the queue ("name" or "name/instance") before a job of the given
-    // title goes to it; empty when the queue is gone or the scheduler does not answer.
-    static std::optional<CupsJobWatch> Start(const QString& queue, const QString& title);
+using Deadline = std::chrono::steady_clock::time_point;
+// Job options as CUPS names them ("media", "copies", "sides", ...).
+using Options = QList<QPair<QByteArray, QByteArray>>;
 
-    // Whether the queue holds a job of that title, newer than those noted at the start, that CUPS
-    // has neither aborted nor cancelled.
-    bool JobAccepted() const;
+// Whether the scheduler answers before the deadline and knows the queue ("name" or
+// "name/instance"; empty for the system's default queue).
+bool QueueExists(const QString& queue, Deadline deadline);
 
-private:
-    CupsJobWatch(QByteArray name, QByteArray title, int newestJob)
-        : name_(std::move(name)), title_(std::move(title)), newestJob_(newestJob) {}
+// Hands a PDF to the queue as one job. True when CUPS gave the job an id, took the whole document
+// and holds that job neither aborted nor cancelled, all before the deadline.
+bool Submit(const QString& queue, const QString& title, const Options& options, const QByteArray& pdf,
+            Deadline deadline);
 
-    QByteArray name_;
-    QByteArray title_;
-    int newestJob_;
-};
+// Runs work on a worker thread and returns when it is done. Meanwhile the windows are painted and
+// timers run, but no input reaches them: the command that waits stays the one that runs.
+void WhilePainting(const std::function<void()>& work);
 
-}  // namespace skaldra::platform
+}  // namespace skaldra::platform::cups

@@ -1,12 +1,18 @@
 #include "platform/WindowPrinter.h"
 
+#include <QBuffer>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QWidget>
-#include <optional>
+#include <chrono>
 
 #include "platform/CupsJobWatch.h"
 #include "platform/PageDrawing.h"
@@ -15,10 +21,97 @@
 namespace skaldra::platform {
 namespace {
 
+// Where Qt's CUPS support keeps the driver options that the set-up dialog's properties chose.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 // With no printer installed Qt falls back to a PDF printer that has nowhere to write.
 bool IsPrinterless(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
 }
+
+// Everything the set-up dialog can choose, from one printer onto another.
+void CopySettings(const QPrinter& from, QPrinter& to) {
+    if (from.outputFormat() == QPrinter::PdfFormat) {
+        to.setOutputFormat(QPrinter::PdfFormat);
+        to.setOutputFileName(from.outputFileName());
+    } else {
+        to.setOutputFormat(QPrinter::NativeFormat);
+        to.setPrinterName(from.printerName());
+        to.setOutputFileName(QString());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setDuplex(from.duplex());
+    to.setColorMode(from.colorMode());
+    to.setPageOrder(from.pageOrder());
+    to.setDocName(from.docName());
+    to.printEngine()->setProperty(kCupsOptions, from.printEngine()->property(kCupsOptions));
+}
+
+// What the printer's settings ask of the queue, as job options.
+cups::Options JobOptions(QPrinter& printer) {
+    cups::Options options;
+    auto add = [&](const QByteArray& name, const QByteArray& value) { options.append(qMakePair(name, value)); };
+    add("media", printer.pageLayout().pageSize().key().toUtf8());
+    if (printer.copyCount() > 1) {
+        add("copies", QByteArray::number(printer.copyCount()));
+        add("Collate", printer.collateCopies() ? "True" : "False");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: add("sides", "one-sided"); break;
+    case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
+    case QPrinter::DuplexAuto: break;
+    }
+    if (printer.colorMode() == QPrinter::GrayScale)
+        add("print-color-mode", "monochrome");
+    // The driver's own options, as the set-up dialog's properties left them: name, value, ...
+    const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        add(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
+    return options;
+}
+
+// The page as a PDF in memory, laid out on the printer's page. Empty when it cannot be drawn.
+QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        DrawWindowOnPage(painter, printer, clientArea);
+        if (!painter.end())
+            return {};
+    }
+    return buffer.data();
+}
+
+// Writes the file whole or not at all. The PDF writer says nothing of a write that failed (a full
+// disk cuts the file off), so the bytes go to a file beside the target, which takes its place
+// only when every write, the flush and the close went well. A target that is no plain file (a
+// device, a pipe) cannot be replaced: it is written directly, every step checked.
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+               (file.close(), file.error() == QFileDevice::NoError);
+    }
+    QSaveFile file(path);
+    // In a folder where no file can be made beside it, the target is written in place, still checked.
+    file.setDirectWriteFallback(true);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// How long one print may wait on the scheduler in all, from the first question to the job's answer.
+constexpr auto kSchedulerBound = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -27,40 +120,66 @@ WindowPrinter::WindowPrinter() = default;
 WindowPrinter::~WindowPrinter() = default;
 
 QPrinter& WindowPrinter::current() {
-    if (!printer_)
+    if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Qt starts every printer on A4; the queue's own paper is the one to use until the user
+        // chooses another.
+        if (printer_->outputFormat() == QPrinter::NativeFormat) {
+            const QPageSize paper = QPrinterInfo(*printer_).defaultPageSize();
+            if (paper.isValid())
+                printer_->setPageSize(paper);
+        }
+    }
     return *printer_;
 }
 
 bool WindowPrinter::print(QWidget& clientArea) {
+    if (clientArea.width() <= 0 || clientArea.height() <= 0)
+        return false;
+    const cups::Deadline deadline = std::chrono::steady_clock::now() + kSchedulerBound;
     // A printerless fallback is built again, so that a printer installed meanwhile is used.
     if (printer_ && IsPrinterless(*printer_))
         printer_.reset();
+    // Building a printer asks the scheduler through Qt, with libcups' long waits: only once it has
+    // answered in time.
+    if (!printer_) {
+        bool answers = false;
+        cups::WhilePainting([&] { answers = cups::QueueExists(QString(), deadline); });
+        if (!answers)
+            return false;
+    }
     QPrinter& printer = current();
-    if (IsPrinterless(printer) || clientArea.width() <= 0 || clientArea.height() <= 0)
+    if (IsPrinterless(printer))
         return false;
     // The job is named after the window, unless someone named it already.
     if (printer.docName().isEmpty())
         printer.setDocName(clientArea.window()->windowTitle());
 
-    std::optional<CupsJobWatch> job;
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
-        job = CupsJobWatch::Start(printer.printerName(), printer.docName());
-        if (!job)
-            return false;
-    }
+    const QByteArray pdf = RenderPdf(printer, clientArea);
+    if (pdf.isEmpty())
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return WriteWhole(printer.outputFileName(), pdf);
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    DrawWindowOnPage(painter, printer, clientArea);
-    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return false;
-    return !job || job->JobAccepted();
+    bool printed = false;
+    const QString queue = printer.printerName();
+    const QString title = printer.docName();
+    const cups::Options options = JobOptions(printer);
+    cups::WhilePainting([&] { printed = cups::Submit(queue, title, options, pdf, deadline); });
+    return printed;
 }
 
 void WindowPrinter::setUp(QWidget& owner) {
-    QPrintDialog dialog(&current(), &owner);
+    // The dialog works on a printer of its own, which becomes the current one only on OK: Qt's
+    // dialog switches the printer it is given to a queue as soon as it is built, and would leave it
+    // so on Cancel.
+    QPrinter& inUse = current();
+    auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    CopySettings(inUse, *chosen);
+    QPrintDialog dialog(chosen.get(), &owner);
+    // Put back what the dialog undid, so that it opens on the printer in use: a print to file
+    // shows "Print to File (PDF)" with its path.
+    CopySettings(inUse, *chosen);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It chooses the printer and prints nothing, so it should not offer to print.
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
@@ -68,7 +187,8 @@ void WindowPrinter::setUp(QWidget& owner) {
         if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
             confirm->setText(QStringLiteral("OK"));
     }
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        printer_ = std::move(chosen);
 }
 
 }  // namespace skaldra::platform

@@ -16,14 +16,17 @@ public:
     WindowPrinter& operator=(const WindowPrinter&) = delete;
 
     // Prints one page: the client area as it looks now, scaled to fit the printable page and
-    // centred. False when the page did not reach a printer or a file.
+    // centred. False when the page did not reach a queue (one job of this process, taken by CUPS)
+    // or a file (written whole). It waits on the scheduler a few seconds at most, the windows
+    // painted meanwhile.
     [[nodiscard]] bool print(QWidget& clientArea);
 
-    // Qt's printer dialog, modal, on the current printer. What the user confirms stays current.
+    // Qt's printer dialog, modal, opened on the printer and settings in use. What the user
+    // confirms becomes current; Cancel changes nothing.
     void setUp(QWidget& owner);
 
-    // Built on first use, on the system's default printer; a Print on a printerless fallback
-    // builds it again.
+    // Built on first use, on the system's default printer with that queue's default paper; a Print
+    // on a printerless fallback builds it again.
     QPrinter& current();
 
 private:

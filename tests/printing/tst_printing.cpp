@@ -261,7 +261,6 @@ private slots:
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         const QString chosen = files.filePath(QStringLiteral("chosen.pdf"));
         AnswerPrinterDialog([&](QPrintDialog& dialog) {
-            QCOMPARE(dialog.printer(), &setup.printer.current());
             QVERIFY(dialog.isModal());
             const platform::PrintDialogParts parts = platform::PartsOf(dialog);
             QVERIFY(parts.buttons && parts.buttons->button(QDialogButtonBox::Ok));
