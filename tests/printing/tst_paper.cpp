@@ -57,9 +57,10 @@ QString TextOf(const QWidget* control) {
 // What a box holds, down to its caret and selection: what printing must leave alone.
 QString BoxState(QWidget* box) {
     if (auto* line = qobject_cast<QLineEdit*>(box))
-        return QStringLiteral("%1 caret %2 selected '%3' from %4")
+        return QStringLiteral("%1 caret %2 at x %3 selected '%4' from %5")
             .arg(line->text())
             .arg(line->cursorPosition())
+            .arg(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left())
             .arg(line->selectedText())
             .arg(line->selectionStart());
     auto* area = qobject_cast<QPlainTextEdit*>(box);
@@ -246,28 +247,44 @@ private slots:
     // that what the user types next lands where it would have without the print.
     void printingLeavesEveryBoxAsItWas_data() {
         QTest::addColumn<Box>("box");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("onPage");
         QTest::addColumn<QString>("afterTyping");
-        QTest::newRow("date, selection") << Box::CastDate << 2 << 4 << "ABXEF";
-        QTest::newRow("caster, selection") << Box::CasterName << 2 << 4 << "ABXEF";
-        QTest::newRow("caster, selection made backwards") << Box::CasterName << 4 << 2 << "ABXEF";
-        QTest::newRow("seeker, selection") << Box::WisdomSeeker << 2 << 4 << "ABXEF";
-        QTest::newRow("seeker, caret alone") << Box::WisdomSeeker << 3 << 3 << "ABCXDEF";
-        QTest::newRow("question, selection") << Box::Question << 2 << 4 << "ABXEF";
-        QTest::newRow("question, selection made backwards") << Box::Question << 4 << 2 << "ABXEF";
+        const QString letters = QStringLiteral("ABCDEF");
+        QTest::newRow("date, selection") << Box::CastDate << letters << 2 << 4 << letters << "ABXEF";
+        QTest::newRow("caster, selection") << Box::CasterName << letters << 2 << 4 << letters << "ABXEF";
+        QTest::newRow("caster, selection made backwards") << Box::CasterName << letters << 4 << 2 << letters << "ABXEF";
+        QTest::newRow("seeker, selection") << Box::WisdomSeeker << letters << 2 << 4 << letters << "ABXEF";
+        QTest::newRow("seeker, caret alone") << Box::WisdomSeeker << letters << 3 << 3 << letters << "ABCXDEF";
+        const QString name = QStringLiteral("Ingrid Halvorsen of the Northern Fjords and the Western Isles");
+        const int end = int(name.size());
+        QTest::newRow("caster, long name scrolled, selection at its end")
+            << Box::CasterName << name << end << end - 5 << "Western" << name.left(end - 5) + QLatin1Char('X');
+        QTest::newRow("question, selection") << Box::Question << letters << 2 << 4 << letters << "ABXEF";
+        QTest::newRow("question, selection made backwards") << Box::Question << letters << 4 << 2 << letters << "ABXEF";
+        QStringList lines;
+        for (int line = 1; line <= 12; ++line)
+            lines << QStringLiteral("Line %1").arg(line);
+        const QString question = lines.join(QLatin1Char('\n'));
+        const int last = int(question.size());
+        QTest::newRow("question scrolled down, caret at its end")
+            << Box::Question << question << last << last << "Line 12" << question + QLatin1Char('X');
     }
 
     void printingLeavesEveryBoxAsItWas() {
         QFETCH(Box, box);
+        QFETCH(QString, text);
         QFETCH(int, anchor);
         QFETCH(int, caret);
+        QFETCH(QString, onPage);
         QFETCH(QString, afterTyping);
         test::PrintableReport setup;
         QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         QWidget* target = BoxOf(*setup.report, box);
-        SetText(target, QStringLiteral("ABCDEF"));
+        SetText(target, text);
         target->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return target->hasFocus(); }));
         if (auto* line = qobject_cast<QLineEdit*>(target)) {
@@ -279,6 +296,8 @@ private slots:
             cursor.setPosition(caret, QTextCursor::KeepAnchor);
             area->setTextCursor(cursor);
         }
+        // A one-line box scrolls as it paints: the state is the one on the screen.
+        setup.report->repaint();
         const QString before = BoxState(target);
         const QString report = setup.state();
 
@@ -289,7 +308,7 @@ private slots:
         QCOMPARE(setup.state(), report);
         QCOMPARE(QApplication::focusWidget(), target);
         // The caret and the selection belong to the screen: the page shows the text alone.
-        QVERIFY2(test::PdfText(pdf).contains(QStringLiteral("ABCDEF")), qPrintable(test::PdfText(pdf)));
+        QVERIFY2(test::PdfText(pdf).contains(onPage), qPrintable(test::PdfText(pdf)));
 
         QTest::keyClicks(target, QStringLiteral("X"));
         QCOMPARE(TextOf(target), afterTyping);
