@@ -290,10 +290,8 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, fault);
         QFETCH(QString, arrives);
-        const bool toQueues = steps.join(' ').contains(QLatin1String("queue")) ||
-                              arrives.contains(QLatin1String("queue")) || arrives == QLatin1String("other") ||
-                              steps.isEmpty() || fault == QLatin1String("refused");
-        if (toQueues && !SchedulerRuns())
+        // Every row starts on the scheduler's default queue, which the dialog must open on.
+        if (!SchedulerRuns())
             QSKIP("no CUPS scheduler of this test's own: it needs root, as scripts/test-printer says");
 
         QString path = files.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + ".pdf");
@@ -414,28 +412,25 @@ private slots:
         }
 
         // Where the page is: on one queue as one job of this user, or in the file; nowhere else.
-        if (SchedulerRuns()) {
-            for (const QString& queue : {kQueue, kOther}) {
-                QList<Job> jobs = JobsOf(queue);
-                if (fault == QLatin1String("refused") && queue == refusing) {
-                    QVERIFY(!jobs.isEmpty());
-                    for (const Job& job : jobs)
-                        QCOMPARE(job.owner, QStringLiteral("ingrid"));
-                    continue;
-                }
-                const bool here = arrives == (queue == kQueue ? QLatin1String("queue") : QLatin1String("other"));
-                QCOMPARE(jobs.size(), here ? 1 : 0);
-                if (!here)
-                    continue;
-                QCOMPARE(jobs[0].owner, UserName());
-                const QString document = SpooledDocument(jobs[0].id);
-                QVERIFY2(test::PdfText(document).contains(token), qPrintable(document));
-                QCOMPARE(test::PdfPageCount(document), 1);
-                // Each queue's own paper: Letter, 612 x 792 points, on the first.
-                const QSizeF paper = PdfPageSize(document);
-                if (queue == kQueue)
-                    QCOMPARE(paper, QSizeF(612, 792));
+        for (const QString& queue : {kQueue, kOther}) {
+            QList<Job> jobs = JobsOf(queue);
+            if (fault == QLatin1String("refused") && queue == refusing) {
+                QVERIFY(!jobs.isEmpty());
+                for (const Job& job : jobs)
+                    QCOMPARE(job.owner, QStringLiteral("ingrid"));
+                continue;
             }
+            const bool here = arrives == (queue == kQueue ? QLatin1String("queue") : QLatin1String("other"));
+            QCOMPARE(jobs.size(), here ? 1 : 0);
+            if (!here)
+                continue;
+            QCOMPARE(jobs[0].owner, UserName());
+            const QString document = SpooledDocument(jobs[0].id);
+            QVERIFY2(test::PdfText(document).contains(token), qPrintable(document));
+            QCOMPARE(test::PdfPageCount(document), 1);
+            // Each queue's own paper: Letter, 612 x 792 points, on the first.
+            if (queue == kQueue)
+                QCOMPARE(PdfPageSize(document), QSizeF(612, 792));
         }
         if (arrives == QLatin1String("file")) {
             QCOMPARE(test::PdfPageCount(path), 1);
@@ -473,7 +468,7 @@ int main(int argc, char* argv[]) {
     }
     QTemporaryDir dead;
     if (!SchedulerRuns()) {
-        // The rows that print to files run without one; they must not find the system's scheduler.
+        // The rows skip then; nothing must reach the system's own scheduler meanwhile.
         qputenv("CUPS_SERVER", dead.filePath(QStringLiteral("no-scheduler.sock")).toLocal8Bit());
     }
     qunsetenv("PRINTER");
