@@ -8,7 +8,8 @@ class QWidget;
 namespace skaldra::platform {
 
 // Draws the client area as it looks now, scaled to fit the printable part of the page and
-// centred, on a painter already begun on the printer.
+// centred, on a painter already begun on the page: the printer itself, or a PDF writer laid out
+// as the printer's page. Only the printer's page layout and resolution are read.
 void DrawWindowOnPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea);
 
 // Whether the painter draws a control for DrawWindowOnPage, which draws each control's
