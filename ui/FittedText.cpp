@@ -12,22 +12,12 @@ namespace {
 // The pixels the text's glyphs cover, drawn unclipped into an image around its area.
 QRect InkOf(const PlacedText& placed) {
     const int pad = QFontMetrics(placed.font).height() + 2;
-    QImage image(placed.area.size() + QSize(2 * pad, 2 * pad), QImage::Format_Alpha8);
-    const int dotsPerMetre = qRound(placed.dpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(0);
+    QImage image = InkCanvas(placed.area.size() + QSize(2 * pad, 2 * pad), placed.dpi);
     QPainter painter(&image);
     painter.setFont(placed.font);
     painter.drawText(QRect(QPoint(pad, pad), placed.area.size()), placed.flags | Qt::TextDontClip, placed.text);
     painter.end();
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x])
-                ink |= QRect(x, y, 1, 1);
-    }
+    const QRect ink = InkBounds(image);
     // Ink that reaches the image's edge runs further than any box could hold.
     if (ink.isNull() || !image.rect().adjusted(1, 1, -1, -1).contains(ink))
         return {};
@@ -46,6 +36,26 @@ int Shift(int low, int high, int innerLow, int innerHigh) {
 }
 
 }  // namespace
+
+QImage InkCanvas(QSize size, int dpi) {
+    QImage image(size, QImage::Format_Alpha8);
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(0);
+    return image;
+}
+
+QRect InkBounds(const QImage& canvas) {
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const uchar* row = canvas.constScanLine(y);
+        for (int x = 0; x < canvas.width(); ++x)
+            if (row[x])
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
 
 QPoint TextFit::offset(const PlacedText& placed, const QRect& inner) {
     if (known_ && placed == placed_ && inner == inner_)

@@ -3,6 +3,7 @@
 // whole pixels, so that no glyph is cut by the box's border or edge, rather than being clipped.
 
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
@@ -19,6 +20,11 @@ struct PlacedText {
     int flags;
     bool operator==(const PlacedText&) const = default;
 };
+
+// A clear one-channel image of this size at this resolution, to draw text into and measure its ink.
+QImage InkCanvas(QSize size, int dpi);
+// The smallest rectangle that holds every pixel with ink on it; null when there is none.
+QRect InkBounds(const QImage& canvas);
 
 // How far the text must move for all of its ink to lie within `inner`: zero when it does already,
 // and zero when it is too large to fit whatever its place. Remembers the last text it was asked about.

@@ -99,6 +99,13 @@ QImage PdfPage(const QString& pdf, int dpi) {
     return QImage(stem + QStringLiteral(".png"));
 }
 
+void KeepPrintoutsIfAsked(QTemporaryDir& files) {
+    if (!qEnvironmentVariableIsSet("SKALDRA_KEEP_PRINTOUTS"))
+        return;
+    files.setAutoRemove(false);
+    qInfo("printouts in %s", qPrintable(files.path()));
+}
+
 QString WaitForPdf(const QString& dir, const QDateTime& since, const QString& token, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/WindowPrinter.h"
@@ -34,6 +35,9 @@ QList<QImage> PdfPictures(const QString& pdf);
 int PdfFontCount(const QString& pdf);
 // The first page as pixels, at the given resolution.
 QImage PdfPage(const QString& pdf, int dpi);
+
+// With SKALDRA_KEEP_PRINTOUTS set, the folder of printouts stays after the test, to look at them.
+void KeepPrintoutsIfAsked(QTemporaryDir& files);
 
 // Waits for a PDF written after since in dir whose text holds token; empty when none came.
 QString WaitForPdf(const QString& dir, const QDateTime& since, const QString& token, int timeoutMs);

@@ -157,10 +157,7 @@ private slots:
     void initTestCase() {
         ui::ConfigureApplication(*qApp);
         QVERIFY(files.isValid());
-        if (qEnvironmentVariableIsSet("SKALDRA_KEEP_PRINTOUTS")) {
-            files.setAutoRemove(false);
-            qInfo("printouts in %s", qPrintable(files.path()));
-        }
+        test::KeepPrintoutsIfAsked(files);
     }
 
     // What a box shows on the screen, the page reads the same: as the glyphs stand, left to right.

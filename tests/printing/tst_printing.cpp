@@ -194,11 +194,7 @@ private slots:
     void initTestCase() {
         ui::ConfigureApplication(*qApp);
         QVERIFY(files.isValid());
-        // To look at the printouts afterwards.
-        if (qEnvironmentVariableIsSet("SKALDRA_KEEP_PRINTOUTS")) {
-            files.setAutoRemove(false);
-            qInfo("printouts in %s", qPrintable(files.path()));
-        }
+        test::KeepPrintoutsIfAsked(files);
     }
 
     void printsToAPdfFile_data() {

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QtMath>
 
+#include "ui/FittedText.h"
+
 namespace skaldra::test {
 namespace {
 
@@ -92,23 +94,12 @@ QRect InkOf(const QString& text, const QFont& font, QPointF baseline) {
     const int pad = qCeil(metrics.height()) + 4;
     const QSize size(qCeil(metrics.horizontalAdvance(text)) + 2 * pad, 3 * pad);
     const QPoint shift(pad - qFloor(baseline.x()), 2 * pad - qFloor(baseline.y()));
-    QImage image(size, QImage::Format_Alpha8);
-    const int dotsPerMetre = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 0.0254);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(0);
+    QImage image = ui::InkCanvas(size, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
     QPainter painter(&image);
     painter.setFont(font);
     painter.drawText(baseline + shift, text);
     painter.end();
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x])
-                ink |= QRect(x, y, 1, 1);
-    }
-    return ink.translated(-shift);
+    return ui::InkBounds(image).translated(-shift);
 }
 
 QRect DrawnText::ink() const { return InkOf(text, font, baseline); }
