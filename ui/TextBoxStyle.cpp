@@ -1,0 +1,74 @@
+#include "ui/TextBoxStyle.h"
+
+#include <QApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+#include <cmath>
+
+namespace skaldra::ui {
+namespace {
+
+// Looks seldom change (focus, an active window, a palette); a box that kept changing its size
+// would otherwise fill the memory with panels it will not show again.
+constexpr qsizetype kMostPanels = 32;
+
+// Where a copy lands on exactly the pixels the style would have painted: a raster device at the
+// painter's own pixels, moved by whole pixels only.
+bool CopiesExactly(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.device()->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
+}
+
+}  // namespace
+
+TextBoxStyle& TextBoxStyle::Instance() {
+    static QPointer<TextBoxStyle> style;
+    if (!style) {
+        // Over a style of the application's own kind: a proxy left to itself would take the
+        // desktop's, whatever the application was told to use.
+        style = new TextBoxStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    return *style;
+}
+
+void TextBoxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() || !CopiesExactly(*painter)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const PanelKey key{option->rect.size(),
+                       static_cast<int>(option->state),
+                       option->direction,
+                       option->palette.cacheKey(),
+                       frame->lineWidth,
+                       frame->midLineWidth,
+                       static_cast<int>(frame->features),
+                       frame->frameShape};
+    auto found = panels_.constFind(key);
+    if (found == panels_.constEnd()) {
+        // Onto clear pixels, so that what the outline leaves of the background shows through.
+        QPixmap panel(option->rect.size());
+        panel.fill(Qt::transparent);
+        QPainter onPanel(&panel);
+        QStyleOptionFrame atOrigin(*frame);
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        QProxyStyle::drawPrimitive(element, &atOrigin, &onPanel, widget);
+        onPanel.end();
+        if (panels_.size() >= kMostPanels)
+            panels_.clear();
+        found = panels_.insert(key, panel);
+    }
+    painter->drawPixmap(option->rect.topLeft(), *found);
+}
+
+}  // namespace skaldra::ui
