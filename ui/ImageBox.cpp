@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/PageDrawing.h"
 #include "platform/Twips.h"
@@ -44,14 +45,35 @@ void ImageBox::setPicture(const art::RunePicture& picture) {
     update();
 }
 
-void ImageBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintBorder(painter);
     painter.save();
     paintPicture(painter);
     painter.restore();
     if (hasFocus())
         paintFocusFrame(painter);
+}
+
+// A cast repaints three boxes, and QFrame takes its border through the style, a pen and a stroke each
+// time. Where the painter stands on whole device pixels, the same one-pixel line is four filled
+// edges; anywhere else (a scaled painter, paper) the frame draws itself.
+void ImageBox::paintBorder(QPainter& painter) {
+    const QTransform transform = painter.deviceTransform();
+    const bool onWholePixels =
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+        painter.device()->devicePixelRatio() == 1.0 && transform.type() <= QTransform::TxTranslate &&
+        transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
+    if (frameStyle() != (QFrame::Box | QFrame::Plain) || lineWidth() != 1 || !onWholePixels) {
+        drawFrame(&painter);
+        return;
+    }
+    const QRect edge = frameRect();
+    const QColor colour = palette().color(QPalette::WindowText);
+    painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), colour);
+    painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), colour);
+    painter.fillRect(QRect(edge.left(), edge.top() + 1, 1, edge.height() - 2), colour);
+    painter.fillRect(QRect(edge.right(), edge.top() + 1, 1, edge.height() - 2), colour);
 }
 
 void ImageBox::paintPicture(QPainter& painter) {

@@ -2,6 +2,7 @@
 // reduced smoothly, wherever the box has more pixels than the standard picture.
 #include <QPainter>
 #include <QtTest>
+#include <cmath>
 
 #include "art/RunePictureSet.h"
 #include "ui/ImageBox.h"
@@ -139,6 +140,51 @@ private slots:
         ui::ImageBox empty(nullptr, false);
         empty.resize(image.size());
         QCOMPARE(Painted(image, 2.0), Painted(empty, 2.0));
+    }
+
+    // The bordered box draws its own line where it stands on whole device pixels: it must be the
+    // line a plain boxed frame draws, at every ratio, with and without a picture inside it.
+    void bordersAsAFrameDoes_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("withPicture");
+        for (const qreal ratio : {1.0, 1.25, 2.0}) {
+            const QByteArray name = "ratio " + QByteArray::number(ratio);
+            QTest::newRow(name + ", empty") << ratio << false;
+            // Between whole pixels the line and the tile share the pixels at the line's inner edge.
+            if (ratio == std::round(ratio))
+                QTest::newRow(name + ", with a tile") << ratio << true;
+        }
+    }
+    void bordersAsAFrameDoes() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, withPicture);
+        QWidget window;
+        window.resize(100, 120);
+        auto* image = new ui::ImageBox(&window, true);
+        image->setGeometry(7, 5, 61, 91);
+        if (withPicture)
+            image->setPicture(pictures.PictureFor("Wunjo"));
+        QWidget reference;
+        reference.resize(window.size());
+        auto* frame = new QFrame(&reference);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setGeometry(image->geometry());
+
+        const QImage painted = Painted(window, ratio);
+        const QImage framed = Painted(reference, ratio);
+        if (!withPicture) {
+            QCOMPARE(painted, framed);
+            return;
+        }
+        // Inside the line the tile differs; the line and all around it must not.
+        const QRect box =
+            QRectF(QRectF(image->geometry()).topLeft() * ratio, QSizeF(image->size()) * ratio).toAlignedRect();
+        const int line = qRound(ratio);
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (!box.adjusted(line, line, -line, -line).contains(x, y))
+                    QVERIFY2(painted.pixel(x, y) == framed.pixel(x, y),
+                             qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
     }
 };
 
