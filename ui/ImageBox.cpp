@@ -5,10 +5,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/PageDrawing.h"
 #include "platform/Twips.h"
+#include "ui/WholePixels.h"
 
 namespace skaldra::ui {
 namespace {
@@ -59,12 +59,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
 // time. Where the painter stands on whole device pixels, the same one-pixel line is four filled
 // edges; anywhere else (a scaled painter, paper) the frame draws itself.
 void ImageBox::paintBorder(QPainter& painter) {
-    const QTransform transform = painter.deviceTransform();
-    const bool onWholePixels =
-        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-        painter.device()->devicePixelRatio() == 1.0 && transform.type() <= QTransform::TxTranslate &&
-        transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
-    if (frameStyle() != (QFrame::Box | QFrame::Plain) || lineWidth() != 1 || !onWholePixels) {
+    if (frameStyle() != (QFrame::Box | QFrame::Plain) || lineWidth() != 1 || !PaintsOnWholePixels(painter)) {
         drawFrame(&painter);
         return;
     }

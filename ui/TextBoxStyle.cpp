@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
-#include <cmath>
+
+#include "ui/WholePixels.h"
 
 namespace skaldra::ui {
 namespace {
@@ -14,17 +15,6 @@ namespace {
 // Looks seldom change (focus, an active window, a palette); a box that kept changing its size
 // would otherwise fill the memory with panels it will not show again.
 constexpr qsizetype kMostPanels = 32;
-
-// Where a copy lands on exactly the pixels the style would have painted: a raster device at the
-// painter's own pixels, moved by whole pixels only.
-bool CopiesExactly(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.device()->devicePixelRatio() != 1.0)
-        return false;
-    const QTransform transform = painter.deviceTransform();
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx()) &&
-           transform.dy() == std::round(transform.dy());
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ TextBoxStyle& TextBoxStyle::Instance() {
 void TextBoxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() || !CopiesExactly(*painter)) {
+    if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() || !PaintsOnWholePixels(*painter)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
