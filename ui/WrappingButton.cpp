@@ -4,18 +4,66 @@
 #include <QStylePainter>
 
 #include "ui/SharedPalette.h"
+#include "ui/WholePixels.h"
 
 namespace skaldra::ui {
+namespace {
+
+// Up and down, each with and without the focus, and the mouse over it: more looks than a button
+// shows in use, and few enough to keep.
+constexpr qsizetype kMostFaces = 8;
+
+}  // namespace
 
 void WrappingButton::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
     option->palette = SharedPalette(option->palette);
 }
 
+WrappingButton::Look WrappingButton::lookOf(const QStyleOptionButton& option) const {
+    return {size(),
+            static_cast<int>(option.state) | static_cast<int>(option.features) << 24,
+            option.palette.cacheKey(),
+            option.text,
+            font().key(),
+            logicalDpiY()};
+}
+
 void WrappingButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    if (!PaintsOnWholePixels(painter) || option.direction != Qt::LeftToRight) {
+        paintFace(painter, option);
+        return;
+    }
+    const Look look = lookOf(option);
+    auto face = std::find_if(faces_.begin(), faces_.end(), [&](const Face& known) { return known.look == look; });
+    if (face == faces_.end()) {
+        if (faces_.size() >= kMostFaces)
+            faces_.removeFirst();
+        faces_.append({look, {}});
+        paintFace(painter, option);
+        return;
+    }
+    if (face->picture.isNull()) {
+        // Onto clear pixels, so that the window's background shows through the rounded corners, at
+        // the button's own resolution, which sizes its type; and with its font, which a painter
+        // begun on the widget itself starts with.
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        picture.fill(Qt::transparent);
+        QStylePainter onPicture(&picture, this);
+        onPicture.setFont(font());
+        paintFace(onPicture, option);
+        onPicture.end();
+        face->picture = picture;
+    }
+    painter.drawImage(0, 0, face->picture);
+}
+
+void WrappingButton::paintFace(QStylePainter& painter, QStyleOptionButton option) {
     const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButtonBevel, option);

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QPushButton>
 
 #include "ui/FittedText.h"
+
+class QStylePainter;
 
 namespace skaldra::ui {
 
 // A command button whose caption wraps onto further lines when it is wider than the button,
 // so long captions in large type stay whole; a caption that would reach the button's edge moves
 // inside it.
+//
+// A look the button shows again (up and down as it is pressed, with or without the focus) is
+// drawn once into a picture and copied from there: a click repaints the button twice, and its
+// caption would otherwise be laid out anew each time. A look shown once is drawn directly, so the
+// windows keep no pictures for looks they show only as they open.
 class WrappingButton : public QPushButton {
     Q_OBJECT
 public:
@@ -20,7 +29,25 @@ protected:
     void initStyleOption(QStyleOptionButton* option) const override;
 
 private:
+    struct Look {
+        QSize size;
+        int state;
+        qint64 palette;
+        QString caption;
+        QString font;
+        int dpi;
+        bool operator==(const Look&) const = default;
+    };
+    struct Face {
+        Look look;
+        QImage picture;  // null until the look is shown a second time
+    };
+
+    Look lookOf(const QStyleOptionButton& option) const;
+    void paintFace(QStylePainter& painter, QStyleOptionButton option);
+
     TextFit fit_;
+    QList<Face> faces_;
 };
 
 }  // namespace skaldra::ui

@@ -1,0 +1,91 @@
+// A command button copies a look it shows again from a picture drawn the second time: what reaches
+// the pixels must be exactly what drawing the button directly puts there, in every look, and a
+// look the button has left must not come back.
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/Controls.h"
+
+using namespace skaldra;
+
+namespace {
+
+// The button as the window's backing store holds it, over the window's background.
+QImage Painted(QWidget& button) {
+    QImage device(button.size(), QImage::Format_RGB32);
+    device.fill(QColor(0x00, 0x80, 0x80));
+    button.render(&device);
+    return device;
+}
+
+}  // namespace
+
+class TestButtonFaces : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copiesWhatItDraws_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("up") << QStringLiteral("Cast Runes") << false << false << true;
+        QTest::newRow("up, with the focus") << QStringLiteral("Cast Runes") << true << false << true;
+        QTest::newRow("down, with the focus") << QStringLiteral("Cast Runes") << true << true << true;
+        QTest::newRow("down") << QStringLiteral("Print Casting") << false << true << true;
+        QTest::newRow("disabled") << QStringLiteral("Exit Program") << false << false << false;
+        QTest::newRow("a wrapped caption") << QStringLiteral("Rune Casting Instructions") << true << false << true;
+    }
+    void copiesWhatItDraws() {
+        QFETCH(QString, caption);
+        QFETCH(bool, focused);
+        QFETCH(bool, down);
+        QFETCH(bool, enabled);
+        QWidget window;
+        ui::SetBackground(window, QColor(0x00, 0x80, 0x80));
+        QPushButton* other = ui::CommandButton(&window, "Other", QStringLiteral("Other"), {2400, 960, 1575, 735},
+                                               ui::DesignFont("Times New Roman", 12, ui::FontStyle::Bold));
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+
+        // Put in its look before the window paints it, so that the first drawing here is its first.
+        QPushButton* button = ui::CommandButton(&window, "Button", caption, {120, 960, 1575, 735},
+                                                ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
+        button->show();
+        if (focused)
+            button->setFocus();
+        QCOMPARE(button->hasFocus(), focused);
+        button->setDown(down);
+        button->setEnabled(enabled);
+
+        // Drawn directly the first time; the second time drawn into the picture and copied from
+        // it, and copied from then on.
+        const QImage drawn = Painted(*button);
+        QCOMPARE(Painted(*button), drawn);
+        QCOMPARE(Painted(*button), drawn);
+    }
+
+    void leavesALookBehind() {
+        QWidget window;
+        QPushButton* button = ui::CommandButton(&window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},
+                                                ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
+        for (int pass = 0; pass < 3; ++pass)
+            Painted(*button);
+        const QImage castRunes = Painted(*button);
+        button->setText(QStringLiteral("Clear Reading"));
+        const QImage clearReading = Painted(*button);
+        QVERIFY(clearReading != castRunes);
+        QCOMPARE(Painted(*button), clearReading);
+        QCOMPARE(Painted(*button), clearReading);
+        button->setDown(true);
+        const QImage pressed = Painted(*button);
+        QVERIFY(pressed != clearReading);
+        button->setDown(false);
+        QCOMPARE(Painted(*button), clearReading);
+    }
+};
+
+QTEST_MAIN(TestButtonFaces)
+#include "tst_buttonfaces.moc"
