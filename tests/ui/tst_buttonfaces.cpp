@@ -4,19 +4,15 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/Rendered.h"
 #include "ui/Controls.h"
 
 using namespace skaldra;
 
 namespace {
 
-// The button as the window's backing store holds it, over the window's background.
-QImage Painted(QWidget& button) {
-    QImage device(button.size(), QImage::Format_RGB32);
-    device.fill(QColor(0x00, 0x80, 0x80));
-    button.render(&device);
-    return device;
-}
+// Over the main window's background.
+QImage Painted(QWidget& button) { return test::Rendered(button, QColor(0x00, 0x80, 0x80)); }
 
 }  // namespace
 

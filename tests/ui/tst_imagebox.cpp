@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art/RunePictureSet.h"
+#include "support/Rendered.h"
 #include "ui/ImageBox.h"
 
 using namespace skaldra;
@@ -36,15 +37,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return double(sum) / (3.0 * a.width() * a.height());
 }
 
-// What the box paints, in device pixels, as the window's backing store at that ratio holds it.
-QImage Painted(QWidget& box, qreal ratio) {
-    QImage device((QSizeF(box.size()) * ratio).toSize(), QImage::Format_RGB32);
-    device.setDevicePixelRatio(ratio);
-    device.fill(Qt::white);
-    box.render(&device);
-    device.setDevicePixelRatio(1);
-    return device;
-}
+QImage Painted(QWidget& box, qreal ratio) { return test::Rendered(box, Qt::white, ratio); }
 
 QImage Stretched(const QImage& image, QSize size) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);

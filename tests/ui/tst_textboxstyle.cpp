@@ -3,22 +3,15 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "support/Rendered.h"
 #include "ui/Controls.h"
 
 using namespace skaldra;
 
 namespace {
 
-// What the box paints at a device pixel ratio, over the window's background as the backing store
-// holds it.
-QImage Painted(QWidget& box, qreal ratio) {
-    QImage device((QSizeF(box.size()) * ratio).toSize(), QImage::Format_RGB32);
-    device.setDevicePixelRatio(ratio);
-    device.fill(QColor(0x00, 0x80, 0x80));
-    box.render(&device);
-    device.setDevicePixelRatio(1);
-    return device;
-}
+// Over the main window's background.
+QImage Painted(QWidget& box, qreal ratio) { return test::Rendered(box, QColor(0x00, 0x80, 0x80), ratio); }
 
 // The same box drawn by the application's style itself.
 QImage PaintedByApplicationStyle(QLineEdit& box, qreal ratio) {
