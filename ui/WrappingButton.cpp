@@ -22,7 +22,8 @@ void WrappingButton::initStyleOption(QStyleOptionButton* option) const {
 
 WrappingButton::Look WrappingButton::lookOf(const QStyleOptionButton& option) const {
     return {size(),
-            static_cast<int>(option.state) | static_cast<int>(option.features) << 24,
+            static_cast<int>(option.state),
+            static_cast<int>(option.features),
             option.palette.cacheKey(),
             option.text,
             font().key(),

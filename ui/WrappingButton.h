@@ -32,6 +32,7 @@ private:
     struct Look {
         QSize size;
         int state;
+        int features;
         qint64 palette;
         QString caption;
         QString font;
