@@ -23,6 +23,8 @@
 #include <QtGui/private/qpaintengine_p.h>
 #include <QtGui/private/qtextengine_p.h>
 
+#include "platform/PageEngine.h"
+
 namespace skaldra::platform {
 namespace {
 
@@ -123,7 +125,7 @@ public:
         return true;
     }
     bool end() override { return true; }
-    Type type() const override { return User; }
+    Type type() const override { return kPagePaintEngine; }
 
     void updateState(const QPaintEngineState& state) override {
         const DirtyFlags dirty = state.state();
@@ -426,11 +428,6 @@ void DrawPaperPictures(QPainter& painter, QWidget& clientArea) {
 }
 
 }  // namespace
-
-bool PaintsForPage(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::User && dynamic_cast<const PagePaintEngine*>(engine);
-}
 
 void DrawWindowOnPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
     const QRectF paper = PrintableArea(printer);

@@ -12,8 +12,4 @@ namespace skaldra::platform {
 // as the printer's page. Only the printer's page layout and resolution are read.
 void DrawWindowOnPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea);
 
-// Whether the painter draws a control for DrawWindowOnPage, which draws each control's
-// "paperPicture" onto the page itself.
-bool PaintsForPage(const QPainter& painter);
-
 }  // namespace skaldra::platform

@@ -1,13 +1,13 @@
 #include "platform/PrintDialogParts.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPrintDialog>
 
 namespace skaldra::platform {
 
-PrintDialogParts PartsOf(QPrintDialog& dialog) {
+PrintDialogParts PartsOf(QDialog& dialog) {
     return {dialog.findChild<QDialogButtonBox*>(), dialog.findChild<QComboBox*>(QStringLiteral("printers")),
             dialog.findChild<QLineEdit*>(QStringLiteral("filename"))};
 }

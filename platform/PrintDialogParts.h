@@ -6,7 +6,7 @@
 class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
-class QPrintDialog;
+class QDialog;
 
 namespace skaldra::platform {
 
@@ -16,6 +16,8 @@ struct PrintDialogParts {
     QLineEdit* fileName = nullptr;        // the file a print to file goes to
 };
 
-PrintDialogParts PartsOf(QPrintDialog& dialog);
+// The dialog is Qt's printer dialog; only its children are looked at, so a test can find them
+// without linking Qt Print Support.
+PrintDialogParts PartsOf(QDialog& dialog);
 
 }  // namespace skaldra::platform

@@ -35,7 +35,8 @@ public:
     [[nodiscard]] virtual bool printWindowImage(QWidget& clientArea) = 0;
 
     // The printer dialog, modal, on the program's current printer; what the user confirms is used next time.
-    virtual void printerDialog(QWidget& owner) = 0;
+    // False when there is no printing to set up (its module cannot be opened).
+    [[nodiscard]] virtual bool printerDialog(QWidget& owner) = 0;
 };
 
 }  // namespace skaldra::platform

@@ -3,15 +3,17 @@
 
 #include <memory>
 
+#include "platform/Printing.h"
+
 class QPrinter;
 class QWidget;
 
 namespace skaldra::platform {
 
-class WindowPrinter {
+class WindowPrinter final : public Printing {
 public:
     WindowPrinter();
-    ~WindowPrinter();
+    ~WindowPrinter() override;
     WindowPrinter(const WindowPrinter&) = delete;
     WindowPrinter& operator=(const WindowPrinter&) = delete;
 
@@ -19,11 +21,11 @@ public:
     // centred. False when the page did not reach a queue (one job of this process, taken by CUPS)
     // or a file (written whole). It waits on the scheduler a few seconds at most, the windows
     // painted meanwhile.
-    [[nodiscard]] bool print(QWidget& clientArea);
+    [[nodiscard]] bool print(QWidget& clientArea) override;
 
     // Qt's printer dialog, modal, opened on the printer and settings in use. What the user
     // confirms becomes current; Cancel changes nothing.
-    void setUp(QWidget& owner);
+    void setUp(QWidget& owner) override;
 
     // Built on first use, on the system's default printer with that queue's default paper; a Print
     // on a printerless fallback builds it again.

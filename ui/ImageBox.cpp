@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/PageDrawing.h"
+#include "platform/PageEngine.h"
 #include "platform/Twips.h"
 #include "ui/WholePixels.h"
 

@@ -217,7 +217,10 @@ void Report1::NameRowsForScreenReaders(const Runes& runes) {
     }
 }
 
-void Report1::PrintSetUpClick() { windows_.services().printerDialog(*this); }
+void Report1::PrintSetUpClick() {
+    if (!windows_.services().printerDialog(*this))
+        Show(windows_.services(), messages::FormCannotBePrinted());
+}
 
 void Report1::PrintClick() {
     if (!windows_.services().printWindowImage(*ClientArea))

@@ -139,7 +139,8 @@ public:
             .join('\n');
     }
 
-    platform::QtServices services;
+    // The printing linked into the test, made as the program makes its module's.
+    platform::QtServices services{[] { return std::make_unique<platform::WindowPrinter>(); }};
     ui::Windows windows;
     ui::Form1* form = nullptr;
     ui::Report1* report = nullptr;

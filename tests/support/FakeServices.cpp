@@ -23,12 +23,15 @@ bool FakeServices::printWindowImage(QWidget& window) {
     return realPrinter ? realPrinter->print(window) : printSucceeds;
 }
 
-void FakeServices::printerDialog(QWidget& owner) {
+bool FakeServices::printerDialog(QWidget& owner) {
     ++printerDialogs;
+    if (!printerDialogOpens)
+        return false;
     if (onPrinterDialog)
         onPrinterDialog(owner);
     else if (realPrinter)
         realPrinter->setUp(owner);
+    return true;
 }
 
 }  // namespace skaldra::test
