@@ -18,6 +18,7 @@
 
 #include "platform/PrintDialogParts.h"
 #include "platform/QtServices.h"
+#include "support/MessageBoxAnswerer.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -37,17 +38,7 @@ bool PrintSupportMapped() {
 // The program's windows on the real services, with every message box read and answered with OK.
 class Program {
 public:
-    explicit Program(platform::PrintingFactory printing) : services(std::move(printing)), windows(services) {
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        });
-        watch.start();
-    }
+    explicit Program(platform::PrintingFactory printing) : services(std::move(printing)), windows(services) {}
 
     // Both windows shown as at start-up, a cast made and the report open on it.
     bool open() {
@@ -65,8 +56,7 @@ public:
     ui::Windows windows;
     ui::Form1* form = nullptr;
     ui::Report1* report = nullptr;
-    QStringList messages;
-    QTimer watch;
+    test::MessageBoxAnswerer answerer;
 };
 
 }  // namespace
@@ -101,8 +91,8 @@ private slots:
                 program.report->Print->trigger();
             else
                 program.report->PrintSetUp->trigger();
-            QTRY_COMPARE(program.messages.size(), attempt);
-            QCOMPARE(program.messages.last(), ui::messages::FormCannotBePrinted().prompt);
+            QTRY_COMPARE(program.answerer.seen.size(), attempt);
+            QCOMPARE(program.answerer.seen.last().text, ui::messages::FormCannotBePrinted().prompt);
             // Each attempt looks for the module again, in case it has been installed meanwhile.
             QCOMPARE(opened, attempt);
         }
@@ -141,7 +131,7 @@ private slots:
         program.report->PrintSetUp->trigger();
         QVERIFY(answered);
         program.report->Print->trigger();
-        QCOMPARE(program.messages, QStringList());
+        QVERIFY(program.answerer.seen.isEmpty());
         QVERIFY2(QFileInfo(pdf).size() > 0, "no page was printed to the file");
         QVERIFY2(PrintSupportMapped(), "the page printed without Qt Print Support mapped");
     }

@@ -32,6 +32,7 @@
 #include "Printout.h"
 #include "platform/PrintDialogParts.h"
 #include "platform/QtServices.h"
+#include "support/MessageBoxAnswerer.h"
 #include "support/ReportSnapshot.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -100,28 +101,11 @@ QSizeF PdfPageSize(const QString& pdf) {
     return {};
 }
 
-struct SeenMessage {
-    QString text;
-    QString title;
-    int icon = 0;
-    int buttons = 0;
-};
-
 // The report on the program's real services, with every message box that comes up read and
 // answered with OK.
 class RealReport {
 public:
-    RealReport() : windows(services) {
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            messages.append({box->text(), box->windowTitle(), int(box->icon()), int(box->buttons().size())});
-            box->button(QMessageBox::Ok)->click();
-        });
-        watch.start();
-    }
+    RealReport() : windows(services) {}
 
     bool open() {
         form = &windows.showForm1();
@@ -144,8 +128,8 @@ public:
     ui::Windows windows;
     ui::Form1* form = nullptr;
     ui::Report1* report = nullptr;
-    QList<SeenMessage> messages;
-    QTimer watch;
+    test::MessageBoxAnswerer answerer;
+    QList<test::SeenMessage>& messages = answerer.seen;
 };
 
 // Counts the paint events a widget gets.
