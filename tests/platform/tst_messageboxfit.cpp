@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "platform/QtServices.h"
+#include "support/MessageBoxAnswerer.h"
 #include "ui/Messages.h"
 
 using namespace skaldra;
@@ -28,11 +29,9 @@ struct SeenBox {
 
 SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message) {
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.seen = true;
+    const auto open = [&] { services.messageBox(message.prompt, message.style, message.title); };
+    seen.seen = test::ReadAndAnswer(open, [&seen](QMessageBox& opened) {
+        QMessageBox* box = &opened;
         seen.frame = box->frameGeometry();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen.ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
@@ -49,9 +48,7 @@ SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message)
             seen.scrollsToTheEnd =
                 shown.contains(QRect(label->mapTo(scroll->viewport(), lastLine.topLeft()), lastLine.size()));
         }
-        ok->click();
     });
-    services.messageBox(message.prompt, message.style, message.title);
     return seen;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ClockSeededRandom.h"
 #include "platform/QtServices.h"
+#include "support/MessageBoxAnswerer.h"
 
 using namespace skaldra::platform;
 
@@ -26,20 +27,15 @@ struct SeenBox {
 // Reads the box that the real service opens, then presses its OK button.
 SeenBox ShowAndClose(QtServices& services, const QString& prompt, MessageStyle style, const QString& title) {
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.seen = true;
-        seen.icon = box->icon();
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
-        for (QAbstractButton* button : box->buttons())
-            seen.buttons << button->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    services.messageBox(prompt, style, title);
+    seen.seen = skaldra::test::ReadAndAnswer([&] { services.messageBox(prompt, style, title); },
+                                             [&seen](QMessageBox& box) {
+                                                 seen.icon = box.icon();
+                                                 seen.title = box.windowTitle();
+                                                 seen.text = box.text();
+                                                 seen.applicationModal = box.windowModality() == Qt::ApplicationModal;
+                                                 for (QAbstractButton* button : box.buttons())
+                                                     seen.buttons << button->text();
+                                             });
     return seen;
 }
 

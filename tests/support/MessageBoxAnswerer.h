@@ -1,6 +1,6 @@
 #pragma once
-// For tests on the program's real services: every message box that comes up is read and answered
-// with OK, as a user would, so a test that prints or fails to print never hangs on one.
+// For tests on the program's real services: the message boxes they open are read and answered with
+// OK, as a user would, so a test never hangs on one.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 namespace skaldra::test {
 
@@ -37,5 +38,21 @@ public:
 private:
     QTimer watch_;
 };
+
+// Runs `open`, which returns once its message box is closed; the moment the box shows, `read` looks
+// at it and its OK button is pressed. False when no box came up.
+inline bool ReadAndAnswer(const std::function<void()>& open, const std::function<void(QMessageBox&)>& read) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = true;
+        read(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    open();
+    return shown;
+}
 
 }  // namespace skaldra::test
