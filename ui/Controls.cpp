@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "ui/Faces.h"
 #include "ui/FittedText.h"
+#include "ui/TextBoxEdit.h"
 #include "ui/TextBoxStyle.h"
 #include "ui/WrappingButton.h"
 
@@ -44,7 +45,7 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& cap
 }
 
 QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TextBoxEdit(parent);
     Place(*edit, name, box);
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);

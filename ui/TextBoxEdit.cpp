@@ -1,0 +1,93 @@
+#include "ui/TextBoxEdit.h"
+
+#include <QCache>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+#include "ui/WholePixels.h"
+
+namespace skaldra::ui {
+
+size_t qHash(const TextBoxEdit::Look& look, size_t seed) {
+    return qHashMulti(seed, look.text, look.size.width(), look.size.height(), look.state, look.palette,
+                      look.alignment);
+}
+
+namespace {
+
+// About two hundred boxes of the main window at the reference scale of 120 dpi: every name and
+// keyword of the rune table in each kind of box, and few enough to keep.
+constexpr qsizetype kMostBytes = 2 * 1024 * 1024;
+
+// A look seen once is remembered by a null picture, at the cost of one byte.
+QCache<TextBoxEdit::Look, QImage>& Pictures() {
+    static QCache<TextBoxEdit::Look, QImage> pictures(kMostBytes);
+    return pictures;
+}
+
+}  // namespace
+
+std::optional<TextBoxEdit::Look> TextBoxEdit::restingLook() const {
+    // A read-only box shows no cursor and takes no drop; with the focus, a selection or the text
+    // scrolled along, it draws itself.
+    if (!isReadOnly() || hasFocus() || hasSelectedText() || cursorPosition() != 0 || echoMode() != Normal ||
+        !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight)
+        return std::nullopt;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return Look{text(),
+                placeholderText(),
+                size(),
+                static_cast<int>(option.state),
+                palette().cacheKey(),
+                font(),
+                static_cast<int>(alignment()),
+                logicalDpiY(),
+                textMargins(),
+                hasFrame(),
+                reinterpret_cast<quintptr>(style())};
+}
+
+void TextBoxEdit::paintEvent(QPaintEvent* event) {
+    if (drawingPicture_) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const std::optional<Look> look = PaintsOnWholePixels(painter) ? restingLook() : std::nullopt;
+    const QImage* picture = look ? Pictures().object(*look) : nullptr;
+    if (picture && !picture->isNull()) {
+        painter.drawImage(0, 0, *picture);
+        return;
+    }
+    painter.end();
+    QLineEdit::paintEvent(event);
+    if (!look)
+        return;
+    if (!picture) {
+        Pictures().insert(*look, new QImage, 1);
+        return;
+    }
+    // A widget cannot be rendered while it paints: the picture is drawn once this paint is over.
+    QMetaObject::invokeMethod(
+        this, [this, wanted = *look] { makePicture(wanted); }, Qt::QueuedConnection);
+}
+
+void TextBoxEdit::makePicture(const Look& look) {
+    // The box may have moved on since it asked.
+    if (restingLook() != look)
+        return;
+    const QImage* known = Pictures().object(look);
+    if (known && !known->isNull())
+        return;
+    // Onto clear pixels, so that the window's background shows through the rounded corners.
+    auto* picture = new QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    picture->fill(Qt::transparent);
+    drawingPicture_ = true;
+    render(picture, QPoint(), QRegion(), {});
+    drawingPicture_ = false;
+    Pictures().insert(look, picture, picture->sizeInBytes());
+}
+
+}  // namespace skaldra::ui
