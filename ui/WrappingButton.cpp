@@ -1,7 +1,11 @@
 #include "ui/WrappingButton.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWindow>
 
 #include "ui/SharedPalette.h"
 #include "ui/WholePixels.h"
@@ -62,6 +66,46 @@ void WrappingButton::paintEvent(QPaintEvent*) {
         face->picture = picture;
     }
     painter.drawImage(0, 0, face->picture);
+}
+
+void WrappingButton::mousePressEvent(QMouseEvent* event) {
+    QPushButton::mousePressEvent(event);
+    if (isDown())
+        settlePressedFace();
+}
+
+// Under X with shared memory, Qt waits for the server to take the last picture it sent before it
+// paints over the same place again: the risen face would wait for the pressed one. Beginning and
+// ending a paint of the pressed face at once does that wait while the user still holds the button.
+// It changes no pixel; a window with an alpha channel would have its face cleared, so it is left.
+void WrappingButton::settlePressedFace() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    QBackingStore* store = window()->backingStore();
+    const QWindow* handle = window()->windowHandle();
+    if (!store || !handle || handle->format().hasAlpha())
+        return;
+    store->beginPaint(QRegion(QRect(mapTo(window(), QPoint(0, 0)), size())));
+    store->endPaint();
+}
+
+// Qt repaints a button the moment it rises, before its click is handled. Here the risen face waits
+// for the next paint, so that it reaches the screen in one picture with what the click changes. It
+// is due again as the button reports its release, before the click, so that a message box the click
+// opens finds it risen.
+void WrappingButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (!updatesEnabled()) {
+        QPushButton::mouseReleaseEvent(event);
+        return;
+    }
+    const QPointer<WrappingButton> self(this);
+    setUpdatesEnabled(false);
+    const auto risen = connect(this, &QAbstractButton::released, this, [this] { setUpdatesEnabled(true); });
+    QPushButton::mouseReleaseEvent(event);
+    if (!self)
+        return;
+    disconnect(risen);
+    setUpdatesEnabled(true);
 }
 
 void WrappingButton::paintFace(QStylePainter& painter, QStyleOptionButton option) {

@@ -17,7 +17,8 @@ namespace skaldra::ui {
 // A look the button shows again (up and down as it is pressed, with or without the focus) is
 // drawn once into a picture and copied from there: a click repaints the button twice, and its
 // caption would otherwise be laid out anew each time. A look shown once is drawn directly, so the
-// windows keep no pictures for looks they show only as they open.
+// windows keep no pictures for looks they show only as they open. Released by the mouse, the
+// button rises in the same paint as what its click changes.
 class WrappingButton : public QPushButton {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Drawn with the shared palette of its colours (ui/SharedPalette.h).
     void initStyleOption(QStyleOptionButton* option) const override;
 
@@ -45,6 +48,7 @@ private:
     };
 
     Look lookOf(const QStyleOptionButton& option) const;
+    void settlePressedFace();
     void paintFace(QStylePainter& painter, QStyleOptionButton option);
 
     TextFit fit_;

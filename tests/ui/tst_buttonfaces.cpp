@@ -1,6 +1,7 @@
 // A command button copies a look it shows again from a picture drawn the second time: what reaches
 // the pixels must be exactly what drawing the button directly puts there, in every look, and a
 // look the button has left must not come back.
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -61,6 +62,57 @@ private slots:
         const QImage drawn = Painted(*button);
         QCOMPARE(Painted(*button), drawn);
         QCOMPARE(Painted(*button), drawn);
+    }
+
+    // The risen face is painted after the click, never lost: whether the click ends the button, opens
+    // a box of its own or misses the button.
+    void risesAfterTheClick_data() {
+        QTest::addColumn<bool>("onTheButton");
+        QTest::addColumn<QString>("click");
+        QTest::newRow("a click") << true << QString();
+        QTest::newRow("released beside the button") << false << QString();
+        QTest::newRow("a click that waits in an event loop") << true << QStringLiteral("waits");
+        QTest::newRow("a click that ends the button") << true << QStringLiteral("ends");
+    }
+    void risesAfterTheClick() {
+        QFETCH(bool, onTheButton);
+        QFETCH(QString, click);
+        QWidget window;
+        ui::SetBackground(window, QColor(0x00, 0x80, 0x80));
+        QPointer<QPushButton> button = ui::CommandButton(
+            &window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},
+            ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage risen = Painted(*button);
+
+        int clicks = 0;
+        bool risenDuringTheClick = false;
+        connect(button, &QPushButton::clicked, this, [&] {
+            ++clicks;
+            risenDuringTheClick = button->updatesEnabled() && !button->isDown();
+            if (click == QLatin1String("waits"))
+                QTest::qWait(20);
+            else if (click == QLatin1String("ends"))
+                delete button;
+        });
+        const QPoint at = onTheButton ? button->rect().center() : button->rect().bottomRight() + QPoint(20, 20);
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(button->isDown());
+        QVERIFY(Painted(*button) != risen);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+
+        QCOMPARE(clicks, onTheButton ? 1 : 0);
+        if (onTheButton)
+            QVERIFY(risenDuringTheClick);
+        if (click == QLatin1String("ends")) {
+            QVERIFY(button.isNull());
+            return;
+        }
+        QVERIFY(button->updatesEnabled());
+        QVERIFY(!button->isDown());
+        QCOMPARE(Painted(*button), risen);
     }
 
     void leavesALookBehind() {
