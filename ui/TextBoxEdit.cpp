@@ -10,8 +10,7 @@
 namespace skaldra::ui {
 
 size_t qHash(const TextBoxEdit::Look& look, size_t seed) {
-    return qHashMulti(seed, look.text, look.size.width(), look.size.height(), look.state, look.palette,
-                      look.alignment);
+    return qHashMulti(seed, look.text, look.size.width(), look.size.height(), look.state, look.palette, look.alignment);
 }
 
 namespace {

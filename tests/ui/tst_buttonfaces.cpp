@@ -79,9 +79,9 @@ private slots:
         QFETCH(QString, click);
         QWidget window;
         ui::SetBackground(window, QColor(0x00, 0x80, 0x80));
-        QPointer<QPushButton> button = ui::CommandButton(
-            &window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},
-            ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
+        QPointer<QPushButton> button =
+            ui::CommandButton(&window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},
+                              ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
         window.resize(400, 200);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

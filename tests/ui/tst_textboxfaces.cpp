@@ -54,8 +54,8 @@ private slots:
         const int left = Qt::AlignLeft | Qt::AlignVCenter;
         QTest::newRow("a name, centred") << QStringLiteral("Kano (R)") << centred << true << true << 1.0;
         QTest::newRow("a keyword, to the left") << QStringLiteral("Opening") << left << true << true << 1.0;
-        QTest::newRow("wider than the box") << QStringLiteral("Algiz  - Keep yourself from harm's way") << centred
-                                            << true << true << 1.0;
+        QTest::newRow("wider than the box")
+            << QStringLiteral("Algiz  - Keep yourself from harm's way") << centred << true << true << 1.0;
         QTest::newRow("empty") << QString() << centred << true << true << 1.0;
         QTest::newRow("disabled") << QStringLiteral("Wunjo") << left << true << false << 1.0;
         QTest::newRow("editable") << QStringLiteral("Wunjo") << left << false << true << 1.0;
