@@ -19,13 +19,18 @@ namespace {
 // keyword of the rune table in each kind of box, and few enough to keep.
 constexpr qsizetype kMostBytes = 2 * 1024 * 1024;
 
-// A look seen once is remembered by a null picture, at the cost of one byte.
+// A look seen once is remembered by a null picture, counted as the picture it would become, so that
+// texts shown only once (a report's date and time) cannot pile up.
 QCache<TextBoxEdit::Look, QImage>& Pictures() {
     static QCache<TextBoxEdit::Look, QImage> pictures(kMostBytes);
     return pictures;
 }
 
 }  // namespace
+
+qsizetype TextBoxEdit::looksKept() { return Pictures().count(); }
+
+qsizetype TextBoxEdit::mostBytesKept() { return Pictures().maxCost(); }
 
 std::optional<TextBoxEdit::Look> TextBoxEdit::restingLook() const {
     // A read-only box shows no cursor and takes no drop; with the focus, a selection or the text
@@ -65,7 +70,7 @@ void TextBoxEdit::paintEvent(QPaintEvent* event) {
     if (!look)
         return;
     if (!picture) {
-        Pictures().insert(*look, new QImage, 1);
+        Pictures().insert(*look, new QImage, qsizetype(look->size.width()) * look->size.height() * 4);
         return;
     }
     // A widget cannot be rendered while it paints: the picture is drawn once this paint is over.

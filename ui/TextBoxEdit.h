@@ -23,6 +23,11 @@ class TextBoxEdit final : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // How many looks the boxes remember, pictures and looks seen once, and the bytes they may take,
+    // each look seen once counted as the picture it would become.
+    static qsizetype looksKept();
+    static qsizetype mostBytesKept();
+
     // What decides the pixels of a box at rest.
     struct Look {
         QString text;

@@ -6,6 +6,7 @@
 
 #include "support/Rendered.h"
 #include "ui/Controls.h"
+#include "ui/TextBoxEdit.h"
 #include "ui/TextBoxStyle.h"
 
 using namespace skaldra;
@@ -110,6 +111,23 @@ private slots:
             box->selectAll();
         QVERIFY(box->hasFocus() == focused && box->hasSelectedText() == selected);
         QVERIFY(Painted(*box) != atRest);
+    }
+
+    // Texts shown once, as a report's date and time, are remembered only up to the pictures' limit.
+    void keepsWithinItsLimit() {
+        QWidget window;
+        QLineEdit* box = ui::TextBox(&window, "Box", {0, 0, 1215, 285}, Qt::AlignCenter, true);
+        for (int text = 0; text < 2000; ++text) {
+            ui::ShowFromStart(*box, QString::number(text));
+            Painted(*box);
+        }
+        const qsizetype pictureBytes = qsizetype(box->width()) * box->height() * 4;
+        QVERIFY(ui::TextBoxEdit::looksKept() > 0);
+        QVERIFY(ui::TextBoxEdit::looksKept() <= ui::TextBoxEdit::mostBytesKept() / pictureBytes);
+        ui::ShowFromStart(*box, QStringLiteral("Jera"));
+        for (int pass = 0; pass < 3; ++pass)
+            Painted(*box);
+        QCOMPARE(Painted(*box), PaintedPlainly(*box));
     }
 
     void leavesALookBehind() {
