@@ -12,7 +12,7 @@ namespace skaldra::ui {
 // The line edit behind every text box. It draws as QLineEdit does, with one difference in how,
 // never in what: a locked box at rest (without the focus, nothing selected, read from its start)
 // copies a look it shows again from a picture of itself. A cast puts new texts into six boxes,
-// and laying out and drawing their type anew was most of what it cost.
+// and drawing their type anew was most of what its repaint cost.
 //
 // A look seen once is drawn directly, so that the windows keep no pictures for what they show
 // only as they open. Seen a second time, it is drawn again into a picture between paints and
