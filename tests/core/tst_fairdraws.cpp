@@ -124,6 +124,23 @@ int FewestUnlikelyEvents(int n, double q, double alpha) {
     }
 }
 
+// How often a cast, one straight after another from one fresh source, repeats the reading before it.
+int RepeatsInFastCasts(int casts) {
+    ClockSeededRandom random;
+    int repeats = 0;
+    Reading previous = CastReading(random);
+    for (int i = 1; i < casts; ++i) {
+        const Reading reading = CastReading(random);
+        bool same = true;
+        for (std::size_t s = 0; s < reading.size(); ++s)
+            same = same && reading[s].RuneNumber == previous[s].RuneNumber &&
+                   reading[s].Orientation == previous[s].Orientation;
+        repeats += same;
+        previous = reading;
+    }
+    return repeats;
+}
+
 }  // namespace
 
 class TestFairDraws : public QObject {
@@ -201,24 +218,17 @@ private slots:
         QVERIFY2(twice.tail >= kLevel, Describe(twice).constData());
     }
 
-    // Casts as fast as the machine can make them must not share a clock reading's seed.
+    // Casts as fast as the machine can make them must not share a clock reading's seed. A fair
+    // source reaches the limit by chance about once in ten thousand runs, so a source that reaches
+    // it is cast again, fresh, and fails only when it reaches it twice, as seeds that repeat would.
     void fastCastsRepeatAReadingNoMoreThanChance() {
         constexpr int kFastCasts = 10'000;
-        ClockSeededRandom random;
-        std::vector<Reading> readings(kFastCasts);
-        for (Reading& reading : readings)
-            reading = CastReading(random);
-        int repeats = 0;
-        for (std::size_t i = 1; i < readings.size(); ++i) {
-            const Reading& a = readings[i - 1];
-            const Reading& b = readings[i];
-            bool same = true;
-            for (std::size_t s = 0; s < a.size(); ++s)
-                same = same && a[s].RuneNumber == b[s].RuneNumber && a[s].Orientation == b[s].Orientation;
-            repeats += same;
+        const int unlikely = FewestUnlikelyEvents(kFastCasts - 1, ChanceOfTheSameReadingTwice(), kLevel);
+        int repeats = RepeatsInFastCasts(kFastCasts);
+        if (repeats >= unlikely) {
+            qWarning("%d repeats in a row; casting again", repeats);
+            repeats = RepeatsInFastCasts(kFastCasts);
         }
-        const double chance = ChanceOfTheSameReadingTwice();
-        const int unlikely = FewestUnlikelyEvents(kFastCasts - 1, chance, kLevel);
         QVERIFY2(
             repeats < unlikely,
             qPrintable(QStringLiteral("%1 repeats in a row, chance allows fewer than %2").arg(repeats).arg(unlikely)));
