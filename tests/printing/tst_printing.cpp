@@ -4,17 +4,15 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUuid>
 #include <QtTest>
-#include <functional>
 
 #include "Printout.h"
 #include "platform/PrintDialogParts.h"
+#include "support/PrinterDialogAnswerer.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
 #include "ui/ImageBox.h"
@@ -62,20 +60,6 @@ double MeanDifference(const QImage& a, const QImage& b) {
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return double(sum) / (3.0 * a.width() * a.height());
-}
-
-// Answers the printer dialog that the next step opens.
-void AnswerPrinterDialog(std::function<void(QPrintDialog&)> answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "the printer dialog is not the active modal window");
-        // A failed check must not leave the dialog waiting for an answer.
-        auto unblock = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        answer(*dialog);
-    });
 }
 
 bool CupsProvided() { return !qEnvironmentVariableIsEmpty("CUPS_SERVER"); }
@@ -256,9 +240,8 @@ private slots:
         QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         const QString chosen = files.filePath(QStringLiteral("chosen.pdf"));
-        AnswerPrinterDialog([&](QPrintDialog& dialog) {
+        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
             QVERIFY(dialog.isModal());
-            const platform::PrintDialogParts parts = platform::PartsOf(dialog);
             QVERIFY(parts.buttons && parts.buttons->button(QDialogButtonBox::Ok));
             QCOMPARE(parts.buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
             QVERIFY(parts.printers && parts.fileName);
@@ -280,10 +263,8 @@ private slots:
         QVERIFY(setup.open());
         const QString current = files.filePath(QStringLiteral("current.pdf"));
         setup.printer.current().setOutputFileName(current);
-        AnswerPrinterDialog([&](QPrintDialog& dialog) {
-            QLineEdit* fileName = platform::PartsOf(dialog).fileName;
-            QVERIFY(fileName);
-            fileName->setText(files.filePath(QStringLiteral("not chosen.pdf")));
+        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+            parts.fileName->setText(files.filePath(QStringLiteral("not chosen.pdf")));
             dialog.reject();
         });
         setup.report->PrintSetUp->trigger();
@@ -327,12 +308,10 @@ private slots:
 
         test::PrintableReport setup;
         QVERIFY(setup.open());
-        AnswerPrinterDialog([&](QPrintDialog& dialog) {
-            QComboBox* printers = platform::PartsOf(dialog).printers;
-            QVERIFY(printers);
-            const int second = printers->findText(queue);
+        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+            const int second = parts.printers->findText(queue);
             QVERIFY(second >= 0);
-            printers->setCurrentIndex(second);
+            parts.printers->setCurrentIndex(second);
             dialog.accept();
         });
         setup.report->PrintSetUp->trigger();

@@ -13,12 +13,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include "platform/PrintDialogParts.h"
 #include "platform/QtServices.h"
 #include "support/MessageBoxAnswerer.h"
+#include "support/PrinterDialogAnswerer.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -112,20 +112,12 @@ private slots:
 
         // Printer SetUp opens the module; the dialog chooses a print to file.
         bool answered = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY2(dialog, "the printer dialog is not the active modal window");
-            auto close = qScopeGuard([dialog] {
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-            const platform::PrintDialogParts parts = platform::PartsOf(*dialog);
-            QVERIFY(parts.printers && parts.fileName);
+        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
             const int toFile = parts.printers->findText(QStringLiteral("Print to File (PDF)"));
             QVERIFY(toFile >= 0);
             parts.printers->setCurrentIndex(toFile);
             parts.fileName->setText(pdf);
-            dialog->accept();
+            dialog.accept();
             answered = true;
         });
         program.report->PrintSetUp->trigger();

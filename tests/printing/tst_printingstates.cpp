@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "platform/PrintDialogParts.h"
 #include "platform/QtServices.h"
 #include "support/MessageBoxAnswerer.h"
+#include "support/PrinterDialogAnswerer.h"
 #include "support/ReportSnapshot.h"
 #include "ui/Application.h"
 #include "ui/Form1.h"
@@ -305,15 +305,7 @@ private slots:
         for (const QString& step : steps) {
             const QString pick = step.section(' ', 0, 0);
             const bool confirm = step.section(' ', 1) == QLatin1String("OK");
-            QTimer::singleShot(0, [&] {
-                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-                QVERIFY2(dialog, "the printer dialog is not the active modal window");
-                auto unblock = qScopeGuard([dialog] {
-                    if (dialog->isVisible())
-                        dialog->reject();
-                });
-                const platform::PrintDialogParts parts = platform::PartsOf(*dialog);
-                QVERIFY(parts.printers && parts.fileName);
+            test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
                 // It opens on the printer in use, a print to file with its path.
                 if (inUse == QLatin1String("file")) {
                     QCOMPARE(parts.printers->currentText(), kToFile);
@@ -331,9 +323,9 @@ private slots:
                     parts.printers->setCurrentIndex(queue);
                 }
                 if (confirm)
-                    dialog->accept();
+                    dialog.accept();
                 else
-                    dialog->reject();
+                    dialog.reject();
             });
             setup.report->PrintSetUp->trigger();
             if (confirm && pick != QLatin1String("shown"))
