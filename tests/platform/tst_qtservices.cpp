@@ -71,18 +71,29 @@ private slots:
         QCOMPARE(seen.buttons.size(), 1);
     }
 
+    // Ten thousand values of 24 bits share about three by chance, and more than ten about once in
+    // seven hundred runs: a source that has that many is drawn from again, fresh, and fails only
+    // when it has them twice, as values of fewer bits would every time.
     void randomValuesHaveTwentyFourBits() {
-        ClockSeededRandom random;
-        random.Reseed();
-        std::set<float> values;
-        for (int i = 0; i < 10000; ++i) {
-            const float u = random.Next();
-            QVERIFY(u >= 0.0f && u < 1.0f);
-            const float scaled = u * 16777216.0f;
-            QCOMPARE(scaled, std::floor(scaled));
-            values.insert(u);
+        const auto distinctValues = [] {
+            ClockSeededRandom random;
+            random.Reseed();
+            std::set<float> values;
+            for (int i = 0; i < 10000; ++i) {
+                const float u = random.Next();
+                if (!(u >= 0.0f && u < 1.0f) || u * 16777216.0f != std::floor(u * 16777216.0f))
+                    return std::size_t{0};
+                values.insert(u);
+            }
+            return values.size();
+        };
+        std::size_t distinct = distinctValues();
+        QVERIFY2(distinct > 0, "a value is outside [0, 1) or has more than 24 bits");
+        if (distinct <= 9990) {
+            qWarning("%zu distinct values of 10000; drawing again", distinct);
+            distinct = distinctValues();
         }
-        QVERIFY(values.size() > 9990);
+        QVERIFY2(distinct > 9990, qPrintable(QStringLiteral("%1 distinct values of 10000").arg(distinct)));
     }
 
     void reseedingTwiceAtOnceGivesNewNumbers() {
