@@ -42,17 +42,38 @@ void ImageBox::answerKeyboard() { setFocusPolicy(Qt::TabFocus); }
 
 void ImageBox::setPicture(const art::RunePicture& picture) {
     picture_ = picture;
-    update();
+    // A tile fills the box inside its border, and the border the rest: the window need not paint
+    // its background beneath a box that shows one.
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull());
+    // The border stays as it was.
+    update(contentsRect());
 }
 
-void ImageBox::paintEvent(QPaintEvent*) {
+void ImageBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintBorder(painter);
+    const bool wholePixels = PaintsOnWholePixels(painter);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !wholePixels)
+        paintWindowBeneath(painter);
+    // A new picture repaints only the inside: on whole pixels, none of the border's lies there.
+    if (!wholePixels || !contentsRect().contains(event->rect()))
+        paintBorder(painter);
     painter.save();
     paintPicture(painter);
     painter.restore();
     if (hasFocus())
         paintFocusFrame(painter);
+}
+
+// On whole pixels the border and the tile cover the box; a scaled painter leaves the border's
+// outer device pixels partly uncovered, and there the window's background must show as it would.
+void ImageBox::paintWindowBeneath(QPainter& painter) {
+    const QWidget* beneath = parentWidget();
+    if (!beneath)
+        return;
+    painter.save();
+    painter.setBrushOrigin(-pos());
+    painter.fillRect(rect(), beneath->palette().brush(beneath->backgroundRole()));
+    painter.restore();
 }
 
 // A cast repaints three boxes, and QFrame takes its border through the style, a pen and a stroke each

@@ -46,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintWindowBeneath(QPainter& painter);
     void paintBorder(QPainter& painter);
     void paintPicture(QPainter& painter);
     void paintFocusFrame(QPainter& painter);

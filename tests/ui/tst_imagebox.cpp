@@ -114,6 +114,77 @@ private slots:
         QVERIFY2(difference < 0.5, qPrintable(QString::number(difference)));
     }
 
+    // The window paints nothing beneath a box that shows a tile, so the box must cover each of its
+    // pixels itself: over a window of another colour it must look as it does with the window
+    // painted beneath it, at whole and at scaled pixels.
+    void coversEveryPixelItStandsOn_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("bordered");
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+            const QByteArray name = "ratio " + QByteArray::number(ratio);
+            QTest::newRow(name + ", bordered") << ratio << true;
+            QTest::newRow(name + ", borderless") << ratio << false;
+        }
+    }
+    void coversEveryPixelItStandsOn() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, bordered);
+        QWidget window;
+        window.resize(100, 120);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        window.setPalette(palette);
+        auto* image = new ui::ImageBox(&window, bordered);
+        image->setGeometry(7, 5, 61, 91);
+        image->setPicture(pictures.PictureFor("Gebo"));
+        // Qt leaves out the background only beneath children that are visible.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QColor unpainted(0, 255, 0);
+        const QImage painted = test::Rendered(window, unpainted, ratio);
+        QVERIFY(image->testAttribute(Qt::WA_OpaquePaintEvent));
+        image->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QCOMPARE(painted, test::Rendered(window, unpainted, ratio));
+
+        // Emptied, the box shows the window beneath it again.
+        image->setPicture({});
+        QVERIFY(!image->testAttribute(Qt::WA_OpaquePaintEvent));
+        const QRect box =
+            QRectF(QRectF(image->geometry()).topLeft() * ratio, QSizeF(image->size()) * ratio).toAlignedRect();
+        QCOMPARE(test::Rendered(window, unpainted, ratio).pixelColor(box.center()), QColor(Qt::red));
+    }
+
+    // A new picture repaints the inside of the box only: on screen, the window must then show what
+    // painting it whole shows, border and all.
+    void repaintsANewPictureAsAWholePaintDoes_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a first tile") << QString() << "Sowelu";
+        QTest::newRow("another tile") << "Sowelu"
+                                      << "Laguz_R";
+        QTest::newRow("emptied") << "Laguz_R" << QString();
+    }
+    void repaintsANewPictureAsAWholePaintDoes() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const auto pictureOf = [this](const QString& name) {
+            return name.isEmpty() ? art::RunePicture() : pictures.PictureFor(name.toStdString());
+        };
+        QWidget window;
+        window.resize(100, 120);
+        auto* image = new ui::ImageBox(&window, true);
+        image->setGeometry(7, 5, 61, 91);
+        image->setPicture(pictureOf(before));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        image->setPicture(pictureOf(after));
+        const QImage whole = test::Rendered(window, window.palette().color(QPalette::Window));
+        const auto onScreen = [&window] {
+            return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QTRY_COMPARE(onScreen(), whole);
+    }
+
     // A box that was given another picture, or was resized, shows the new one and not what it
     // made of the last.
     void followsItsPictureAndSize() {
