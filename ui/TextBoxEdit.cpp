@@ -1,6 +1,7 @@
 #include "ui/TextBoxEdit.h"
 
 #include <QCache>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -10,7 +11,8 @@
 namespace skaldra::ui {
 
 size_t qHash(const TextBoxEdit::Look& look, size_t seed) {
-    return qHashMulti(seed, look.text, look.size.width(), look.size.height(), look.state, look.palette, look.alignment);
+    return qHashMulti(seed, look.text, look.size.width(), look.size.height(), look.state, look.palette, look.alignment,
+                      look.beneath.value_or(0));
 }
 
 namespace {
@@ -27,6 +29,10 @@ QCache<TextBoxEdit::Look, QImage>& Pictures() {
 }
 
 }  // namespace
+
+TextBoxEdit::TextBoxEdit(QWidget* parent) : QLineEdit(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, colourBeneath().has_value());
+}
 
 qsizetype TextBoxEdit::looksKept() { return Pictures().count(); }
 
@@ -50,7 +56,40 @@ std::optional<TextBoxEdit::Look> TextBoxEdit::restingLook() const {
                 logicalDpiY(),
                 textMargins(),
                 hasFrame(),
-                reinterpret_cast<quintptr>(style())};
+                reinterpret_cast<quintptr>(style()),
+                colourBeneath()};
+}
+
+std::optional<QRgb> TextBoxEdit::colourBeneath() const {
+    const QWidget* beneath = parentWidget();
+    if (!beneath)
+        return std::nullopt;
+    // What Qt paints beneath a child: its parent's background, when the parent paints one.
+    const bool paintsBackground =
+        beneath->autoFillBackground() || (beneath->isWindow() && !beneath->testAttribute(Qt::WA_NoSystemBackground) &&
+                                          !beneath->testAttribute(Qt::WA_TranslucentBackground));
+    const QBrush& brush = beneath->palette().brush(beneath->backgroundRole());
+    if (!paintsBackground || brush.style() != Qt::SolidPattern || !brush.isOpaque())
+        return std::nullopt;
+    return brush.color().rgb();
+}
+
+void TextBoxEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // A window's new palette reaches the boxes on it, and a box put on another window hears of it.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        setAttribute(Qt::WA_OpaquePaintEvent, colourBeneath().has_value());
+}
+
+// The box paints the window's colour beneath itself, for the window leaves that out.
+void TextBoxEdit::paintWindowBeneath(QPainter& painter) const {
+    const QWidget* beneath = parentWidget();
+    if (!beneath)
+        return;
+    painter.save();
+    painter.setBrushOrigin(-pos());
+    painter.fillRect(rect(), beneath->palette().brush(beneath->backgroundRole()));
+    painter.restore();
 }
 
 void TextBoxEdit::paintEvent(QPaintEvent* event) {
@@ -62,9 +101,13 @@ void TextBoxEdit::paintEvent(QPaintEvent* event) {
     const std::optional<Look> look = PaintsOnWholePixels(painter) ? restingLook() : std::nullopt;
     const QImage* picture = look ? Pictures().object(*look) : nullptr;
     if (picture && !picture->isNull()) {
+        if (testAttribute(Qt::WA_OpaquePaintEvent) && picture->hasAlphaChannel())
+            paintWindowBeneath(painter);
         painter.drawImage(0, 0, *picture);
         return;
     }
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        paintWindowBeneath(painter);
     painter.end();
     QLineEdit::paintEvent(event);
     if (!look)
@@ -85,9 +128,10 @@ void TextBoxEdit::makePicture(const Look& look) {
     const QImage* known = Pictures().object(look);
     if (known && !known->isNull())
         return;
-    // Onto clear pixels, so that the window's background shows through the rounded corners.
-    auto* picture = new QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    picture->fill(Qt::transparent);
+    // Onto the window's colour, or onto clear pixels for the window's background to show through
+    // the rounded corners.
+    auto* picture = new QImage(size(), look.beneath ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    picture->fill(look.beneath ? QColor::fromRgb(*look.beneath) : QColor(Qt::transparent));
     drawingPicture_ = true;
     render(picture, QPoint(), QRegion(), {});
     drawingPicture_ = false;

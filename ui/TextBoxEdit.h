@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QLineEdit>
 #include <QMargins>
 #include <QSize>
 #include <QString>
 #include <optional>
+
+class QPainter;
 
 namespace skaldra::ui {
 
@@ -18,10 +21,13 @@ namespace skaldra::ui {
 // only as they open. Seen a second time, it is drawn again into a picture between paints and
 // copied from then on. The boxes share their pictures, so that the three name boxes, of one
 // size, show a rune's name from the same picture.
+//
+// Over a window of one flat colour, a picture holds that colour at its rounded corners, so it is
+// copied without blending and the window paints nothing beneath the box.
 class TextBoxEdit final : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit TextBoxEdit(QWidget* parent = nullptr);
 
     // How many looks the boxes remember, pictures and looks seen once, and the bytes they may take,
     // each look seen once counted as the picture it would become.
@@ -41,16 +47,21 @@ public:
         QMargins margins;
         bool frame = false;
         quintptr style = 0;
+        // The window's colour beneath the box, when it is one flat colour.
+        std::optional<QRgb> beneath;
         bool operator==(const Look&) const = default;
     };
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Null while the box shows anything a picture would miss: the focus, a selection, a cursor.
     std::optional<Look> restingLook() const;
     void makePicture(const Look& look);
+    std::optional<QRgb> colourBeneath() const;
+    void paintWindowBeneath(QPainter& painter) const;
 
     bool drawingPicture_ = false;
 };

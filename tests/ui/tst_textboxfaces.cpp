@@ -15,6 +15,15 @@ namespace {
 
 const QColor kBackground(0x00, 0x80, 0x80);
 
+// A window of the main window's background colour, for the boxes to stand on.
+struct Window : QWidget {
+    Window() {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, kBackground);
+        setPalette(colours);
+    }
+};
+
 // Over the main window's background, as a backing store holds it, then with the picture for a
 // look seen twice made, as it is between two paints.
 QImage Painted(QWidget& box, qreal ratio = 1.0) {
@@ -68,7 +77,7 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(bool, enabled);
         QFETCH(qreal, ratio);
-        QWidget window;
+        Window window;
         QLineEdit* box = ui::TextBox(&window, "Box", {1560, 2040, 1215, 285}, Qt::Alignment(alignment), locked);
         ui::ShowFromStart(*box, text);
         box->setEnabled(enabled);
@@ -90,7 +99,7 @@ private slots:
     void drawsItselfOutOfRest() {
         QFETCH(bool, focused);
         QFETCH(bool, selected);
-        QWidget window;
+        Window window;
         QLineEdit* box = ui::TextBox(&window, "Box", {0, 0, 1215, 285}, Qt::AlignCenter, true);
         QLineEdit* other = ui::TextBox(&window, "Other", {0, 600, 1215, 285}, Qt::AlignCenter, false);
         ui::ShowFromStart(*box, QStringLiteral("Dagaz"));
@@ -113,9 +122,53 @@ private slots:
         QVERIFY(Painted(*box) != atRest);
     }
 
+    // Over a window of one flat colour the window paints nothing beneath a box, so the box must
+    // cover each of its pixels, its rounded corners too, whether it copies a picture or draws
+    // itself; over any other background it leaves the window to paint beneath it.
+    void coversEveryPixelItStandsOn_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("paints");
+        QTest::addColumn<bool>("flatWindow");
+        QTest::newRow("a look seen once") << true << 1 << true;
+        QTest::newRow("a look copied") << true << 3 << true;
+        QTest::newRow("editable") << false << 3 << true;
+        QTest::newRow("over a gradient") << true << 3 << false;
+    }
+    void coversEveryPixelItStandsOn() {
+        QFETCH(bool, locked);
+        QFETCH(int, paints);
+        QFETCH(bool, flatWindow);
+        Window window;
+        window.resize(300, 120);
+        if (!flatWindow) {
+            QLinearGradient shading(0, 0, 300, 0);
+            shading.setColorAt(0, kBackground);
+            shading.setColorAt(1, Qt::white);
+            QPalette colours = window.palette();
+            colours.setBrush(QPalette::Window, shading);
+            window.setPalette(colours);
+        }
+        QLineEdit* box = ui::TextBox(&window, "Box", {240, 240, 1215, 285}, Qt::AlignCenter, locked);
+        ui::ShowFromStart(*box, QStringLiteral("Mannaz"));
+        // The only control of an active window would take the focus, and with it leave its rest.
+        box->setFocusPolicy(Qt::NoFocus);
+        // Qt leaves out the background only beneath children that are visible.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(box->testAttribute(Qt::WA_OpaquePaintEvent), flatWindow);
+        const QColor unpainted(0xff, 0x00, 0xff);
+        QImage painted;
+        for (int pass = 0; pass < paints; ++pass) {
+            painted = test::Rendered(window, unpainted);
+            QCoreApplication::sendPostedEvents(box, QEvent::MetaCall);
+        }
+        box->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QCOMPARE(painted, test::Rendered(window, unpainted));
+    }
+
     // Texts shown once, as a report's date and time, are remembered only up to the pictures' limit.
     void keepsWithinItsLimit() {
-        QWidget window;
+        Window window;
         QLineEdit* box = ui::TextBox(&window, "Box", {0, 0, 1215, 285}, Qt::AlignCenter, true);
         for (int text = 0; text < 2000; ++text) {
             ui::ShowFromStart(*box, QString::number(text));
@@ -131,7 +184,7 @@ private slots:
     }
 
     void leavesALookBehind() {
-        QWidget window;
+        Window window;
         QLineEdit* box = ui::TextBox(&window, "Box", {0, 0, 1215, 285}, Qt::AlignCenter, true);
         ui::ShowFromStart(*box, QStringLiteral("Fehu"));
         for (int pass = 0; pass < 3; ++pass)
