@@ -9,6 +9,7 @@
 #include "platform/PageEngine.h"
 #include "platform/Twips.h"
 #include "ui/WholePixels.h"
+#include "ui/WindowBeneath.h"
 
 namespace skaldra::ui {
 namespace {
@@ -52,8 +53,10 @@ void ImageBox::setPicture(const art::RunePicture& picture) {
 void ImageBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const bool wholePixels = PaintsOnWholePixels(painter);
+    // On whole pixels the border and the tile cover the box; a scaled painter leaves the border's
+    // outer device pixels partly uncovered.
     if (testAttribute(Qt::WA_OpaquePaintEvent) && !wholePixels)
-        paintWindowBeneath(painter);
+        PaintWindowBeneath(painter, *this);
     // A new picture repaints only the inside: on whole pixels, none of the border's lies there.
     if (!wholePixels || !contentsRect().contains(event->rect()))
         paintBorder(painter);
@@ -62,18 +65,6 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     painter.restore();
     if (hasFocus())
         paintFocusFrame(painter);
-}
-
-// On whole pixels the border and the tile cover the box; a scaled painter leaves the border's
-// outer device pixels partly uncovered, and there the window's background must show as it would.
-void ImageBox::paintWindowBeneath(QPainter& painter) {
-    const QWidget* beneath = parentWidget();
-    if (!beneath)
-        return;
-    painter.save();
-    painter.setBrushOrigin(-pos());
-    painter.fillRect(rect(), beneath->palette().brush(beneath->backgroundRole()));
-    painter.restore();
 }
 
 // A cast repaints three boxes, and QFrame takes its border through the style, a pen and a stroke each

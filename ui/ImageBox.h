@@ -46,7 +46,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void paintWindowBeneath(QPainter& painter);
     void paintBorder(QPainter& painter);
     void paintPicture(QPainter& painter);
     void paintFocusFrame(QPainter& painter);

@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 
 #include "ui/WholePixels.h"
+#include "ui/WindowBeneath.h"
 
 namespace skaldra::ui {
 
@@ -31,7 +32,7 @@ QCache<TextBoxEdit::Look, QImage>& Pictures() {
 }  // namespace
 
 TextBoxEdit::TextBoxEdit(QWidget* parent) : QLineEdit(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, colourBeneath().has_value());
+    setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
 }
 
 qsizetype TextBoxEdit::looksKept() { return Pictures().count(); }
@@ -57,39 +58,14 @@ std::optional<TextBoxEdit::Look> TextBoxEdit::restingLook() const {
                 textMargins(),
                 hasFrame(),
                 reinterpret_cast<quintptr>(style()),
-                colourBeneath()};
+                FlatColourBeneath(*this)};
 }
 
-std::optional<QRgb> TextBoxEdit::colourBeneath() const {
-    const QWidget* beneath = parentWidget();
-    if (!beneath)
-        return std::nullopt;
-    // What Qt paints beneath a child: its parent's background, when the parent paints one.
-    const bool paintsBackground =
-        beneath->autoFillBackground() || (beneath->isWindow() && !beneath->testAttribute(Qt::WA_NoSystemBackground) &&
-                                          !beneath->testAttribute(Qt::WA_TranslucentBackground));
-    const QBrush& brush = beneath->palette().brush(beneath->backgroundRole());
-    if (!paintsBackground || brush.style() != Qt::SolidPattern || !brush.isOpaque())
-        return std::nullopt;
-    return brush.color().rgb();
-}
-
-void TextBoxEdit::changeEvent(QEvent* event) {
-    QLineEdit::changeEvent(event);
-    // A window's new palette reaches the boxes on it, and a box put on another window hears of it.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
-        setAttribute(Qt::WA_OpaquePaintEvent, colourBeneath().has_value());
-}
-
-// The box paints the window's colour beneath itself, for the window leaves that out.
-void TextBoxEdit::paintWindowBeneath(QPainter& painter) const {
-    const QWidget* beneath = parentWidget();
-    if (!beneath)
-        return;
-    painter.save();
-    painter.setBrushOrigin(-pos());
-    painter.fillRect(rect(), beneath->palette().brush(beneath->backgroundRole()));
-    painter.restore();
+bool TextBoxEdit::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event);
+    if (MayChangeWhatLiesBeneath(*event))
+        setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
+    return handled;
 }
 
 void TextBoxEdit::paintEvent(QPaintEvent* event) {
@@ -102,12 +78,12 @@ void TextBoxEdit::paintEvent(QPaintEvent* event) {
     const QImage* picture = look ? Pictures().object(*look) : nullptr;
     if (picture && !picture->isNull()) {
         if (testAttribute(Qt::WA_OpaquePaintEvent) && picture->hasAlphaChannel())
-            paintWindowBeneath(painter);
+            PaintWindowBeneath(painter, *this);
         painter.drawImage(0, 0, *picture);
         return;
     }
     if (testAttribute(Qt::WA_OpaquePaintEvent))
-        paintWindowBeneath(painter);
+        PaintWindowBeneath(painter, *this);
     painter.end();
     QLineEdit::paintEvent(event);
     if (!look)
@@ -128,10 +104,8 @@ void TextBoxEdit::makePicture(const Look& look) {
     const QImage* known = Pictures().object(look);
     if (known && !known->isNull())
         return;
-    // Onto the window's colour, or onto clear pixels for the window's background to show through
-    // the rounded corners.
-    auto* picture = new QImage(size(), look.beneath ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    picture->fill(look.beneath ? QColor::fromRgb(*look.beneath) : QColor(Qt::transparent));
+    // Over what lies beneath the rounded corners.
+    auto* picture = new QImage(PictureOver(size(), look.beneath));
     drawingPicture_ = true;
     render(picture, QPoint(), QRegion(), {});
     drawingPicture_ = false;

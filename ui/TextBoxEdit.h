@@ -8,8 +8,6 @@
 #include <QString>
 #include <optional>
 
-class QPainter;
-
 namespace skaldra::ui {
 
 // The line edit behind every text box. It draws as QLineEdit does, with one difference in how,
@@ -54,14 +52,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Null while the box shows anything a picture would miss: the focus, a selection, a cursor.
     std::optional<Look> restingLook() const;
     void makePicture(const Look& look);
-    std::optional<QRgb> colourBeneath() const;
-    void paintWindowBeneath(QPainter& painter) const;
 
     bool drawingPicture_ = false;
 };

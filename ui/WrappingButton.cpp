@@ -1,6 +1,7 @@
 #include "ui/WrappingButton.h"
 
 #include <QBackingStore>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStyleOptionButton>
@@ -9,6 +10,7 @@
 
 #include "ui/SharedPalette.h"
 #include "ui/WholePixels.h"
+#include "ui/WindowBeneath.h"
 
 namespace skaldra::ui {
 namespace {
@@ -18,6 +20,17 @@ namespace {
 constexpr qsizetype kMostFaces = 8;
 
 }  // namespace
+
+WrappingButton::WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
+}
+
+bool WrappingButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    if (MayChangeWhatLiesBeneath(*event))
+        setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
+    return handled;
+}
 
 void WrappingButton::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
@@ -31,14 +44,18 @@ WrappingButton::Look WrappingButton::lookOf(const QStyleOptionButton& option) co
             option.palette.cacheKey(),
             option.text,
             font().key(),
-            logicalDpiY()};
+            logicalDpiY(),
+            FlatColourBeneath(*this)};
 }
 
 void WrappingButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     if (!PaintsOnWholePixels(painter) || option.direction != Qt::LeftToRight) {
+        if (opaque)
+            PaintWindowBeneath(painter, *this);
         paintFace(painter, option);
         return;
     }
@@ -48,23 +65,25 @@ void WrappingButton::paintEvent(QPaintEvent*) {
         if (faces_.size() >= kMostFaces)
             faces_.removeFirst();
         faces_.append({look, {}});
+        if (opaque)
+            PaintWindowBeneath(painter, *this);
         paintFace(painter, option);
         return;
     }
     if (face->picture.isNull()) {
-        // Onto clear pixels, so that the window's background shows through the rounded corners, at
-        // the button's own resolution, which sizes its type; and with its font, which a painter
-        // begun on the widget itself starts with.
-        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        // Over what lies beneath the rounded corners; at the button's own resolution, which sizes
+        // its type; and with its font, which a painter begun on the widget itself starts with.
+        QImage picture = PictureOver(size(), look.beneath);
         picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
         picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        picture.fill(Qt::transparent);
         QStylePainter onPicture(&picture, this);
         onPicture.setFont(font());
         paintFace(onPicture, option);
         onPicture.end();
         face->picture = picture;
     }
+    if (opaque && face->picture.hasAlphaChannel())
+        PaintWindowBeneath(painter, *this);
     painter.drawImage(0, 0, face->picture);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPushButton>
+#include <optional>
 
 #include "ui/FittedText.h"
 
@@ -18,16 +20,18 @@ namespace skaldra::ui {
 // drawn once into a picture and copied from there: a click repaints the button twice, and its
 // caption would otherwise be laid out anew each time. A look shown once is drawn directly, so the
 // windows keep no pictures for looks they show only as they open. Released by the mouse, the
-// button rises in the same paint as what its click changes.
+// button rises in the same paint as what its click changes. Over a window of one flat colour the
+// pictures hold that colour at their rounded corners, and the window paints nothing beneath.
 class WrappingButton : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    explicit WrappingButton(const QString& caption, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     // Drawn with the shared palette of its colours (ui/SharedPalette.h).
     void initStyleOption(QStyleOptionButton* option) const override;
 
@@ -40,6 +44,7 @@ private:
         QString caption;
         QString font;
         int dpi;
+        std::optional<QRgb> beneath;
         bool operator==(const Look&) const = default;
     };
     struct Face {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <utility>
 
 namespace skaldra::test {
 
@@ -15,6 +16,20 @@ inline QImage Rendered(QWidget& widget, QColor background, qreal ratio = 1.0) {
     widget.render(&device);
     device.setDevicePixelRatio(1);
     return device;
+}
+
+// A window rendered twice over a colour it does not show: as it paints, with the control covering
+// its pixels itself, and with the window painting its background beneath the control first. Where
+// the control leaves a pixel uncovered, the first shows the colour and the second does not.
+inline std::pair<QImage, QImage> RenderedWithAndWithoutTheWindowBeneath(QWidget& window, QWidget& control,
+                                                                        qreal ratio = 1.0) {
+    const QColor unpainted(0xff, 0x00, 0xff);
+    const QImage itself = Rendered(window, unpainted, ratio);
+    const bool opaque = control.testAttribute(Qt::WA_OpaquePaintEvent);
+    control.setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage beneath = Rendered(window, unpainted, ratio);
+    control.setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    return {itself, beneath};
 }
 
 }  // namespace skaldra::test

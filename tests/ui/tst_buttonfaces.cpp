@@ -115,6 +115,47 @@ private slots:
         QCOMPARE(Painted(*button), risen);
     }
 
+    // Over a window of one flat colour the window paints nothing beneath a button, so the button must
+    // cover each of its pixels, its rounded corners too, whether it copies a face or draws it; over
+    // any other background it leaves the window to paint beneath it.
+    void coversEveryPixelItStandsOn_data() {
+        QTest::addColumn<int>("paints");
+        QTest::addColumn<bool>("flatWindow");
+        QTest::newRow("a face drawn") << 0 << true;
+        QTest::newRow("a face copied") << 3 << true;
+        QTest::newRow("over a gradient") << 3 << false;
+    }
+    void coversEveryPixelItStandsOn() {
+        QFETCH(int, paints);
+        QFETCH(bool, flatWindow);
+        QWidget window;
+        window.resize(400, 200);
+        if (flatWindow) {
+            ui::SetBackground(window, QColor(0x00, 0x80, 0x80));
+        } else {
+            QLinearGradient shading(0, 0, 400, 0);
+            shading.setColorAt(0, QColor(0x00, 0x80, 0x80));
+            shading.setColorAt(1, Qt::white);
+            QPalette colours = window.palette();
+            colours.setBrush(QPalette::Window, shading);
+            window.setPalette(colours);
+        }
+        QPushButton* button = ui::CommandButton(&window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},
+                                                ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
+        button->setFocusPolicy(Qt::NoFocus);
+        // Qt leaves out the background only beneath children that are visible.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(button->testAttribute(Qt::WA_OpaquePaintEvent), flatWindow);
+        // None: a caption the button has not shown yet, so that its face is drawn directly.
+        if (paints == 0)
+            button->setText(QStringLiteral("Clear Reading"));
+        for (int pass = 1; pass < paints; ++pass)
+            Painted(window);
+        const auto [itself, beneath] = test::RenderedWithAndWithoutTheWindowBeneath(window, *button);
+        QCOMPARE(itself, beneath);
+    }
+
     void leavesALookBehind() {
         QWidget window;
         QPushButton* button = ui::CommandButton(&window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},

@@ -140,18 +140,16 @@ private slots:
         // Qt leaves out the background only beneath children that are visible.
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QColor unpainted(0, 255, 0);
-        const QImage painted = test::Rendered(window, unpainted, ratio);
         QVERIFY(image->testAttribute(Qt::WA_OpaquePaintEvent));
-        image->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        QCOMPARE(painted, test::Rendered(window, unpainted, ratio));
+        const auto [itself, beneath] = test::RenderedWithAndWithoutTheWindowBeneath(window, *image, ratio);
+        QCOMPARE(itself, beneath);
 
         // Emptied, the box shows the window beneath it again.
         image->setPicture({});
         QVERIFY(!image->testAttribute(Qt::WA_OpaquePaintEvent));
         const QRect box =
             QRectF(QRectF(image->geometry()).topLeft() * ratio, QSizeF(image->size()) * ratio).toAlignedRect();
-        QCOMPARE(test::Rendered(window, unpainted, ratio).pixelColor(box.center()), QColor(Qt::red));
+        QCOMPARE(test::Rendered(window, Qt::green, ratio).pixelColor(box.center()), QColor(Qt::red));
     }
 
     // A new picture repaints the inside of the box only: on screen, the window must then show what

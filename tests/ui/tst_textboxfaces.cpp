@@ -156,14 +156,12 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(box->testAttribute(Qt::WA_OpaquePaintEvent), flatWindow);
-        const QColor unpainted(0xff, 0x00, 0xff);
-        QImage painted;
-        for (int pass = 0; pass < paints; ++pass) {
-            painted = test::Rendered(window, unpainted);
+        for (int pass = 1; pass < paints; ++pass) {
+            test::Rendered(window, kBackground);
             QCoreApplication::sendPostedEvents(box, QEvent::MetaCall);
         }
-        box->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        QCOMPARE(painted, test::Rendered(window, unpainted));
+        const auto [itself, beneath] = test::RenderedWithAndWithoutTheWindowBeneath(window, *box);
+        QCOMPARE(itself, beneath);
     }
 
     // Texts shown once, as a report's date and time, are remembered only up to the pictures' limit.
