@@ -31,9 +31,7 @@ QCache<TextBoxEdit::Look, QImage>& Pictures() {
 
 }  // namespace
 
-TextBoxEdit::TextBoxEdit(QWidget* parent) : QLineEdit(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
-}
+TextBoxEdit::TextBoxEdit(QWidget* parent) : QLineEdit(parent) { CoverWhereFlat(*this); }
 
 qsizetype TextBoxEdit::looksKept() { return Pictures().count(); }
 
@@ -64,7 +62,7 @@ std::optional<TextBoxEdit::Look> TextBoxEdit::restingLook() const {
 bool TextBoxEdit::event(QEvent* event) {
     const bool handled = QLineEdit::event(event);
     if (MayChangeWhatLiesBeneath(*event))
-        setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
+        CoverWhereFlat(*this);
     return handled;
 }
 

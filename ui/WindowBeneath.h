@@ -30,6 +30,12 @@ inline std::optional<QRgb> FlatColourBeneath(const QWidget& control) {
     return brush.color().rgb();
 }
 
+// Tells Qt the control covers its pixels itself wherever one flat colour lies beneath it, so that
+// the window leaves out its background there.
+inline void CoverWhereFlat(QWidget& control) {
+    control.setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(control).has_value());
+}
+
 // A clean picture for a control to draw itself into: opaque and of the window's colour where one
 // flat colour lies beneath, else clear, for the window's background to show through.
 inline QImage PictureOver(QSize size, std::optional<QRgb> beneath) {

@@ -22,13 +22,13 @@ constexpr qsizetype kMostFaces = 8;
 }  // namespace
 
 WrappingButton::WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
+    CoverWhereFlat(*this);
 }
 
 bool WrappingButton::event(QEvent* event) {
     const bool handled = QPushButton::event(event);
     if (MayChangeWhatLiesBeneath(*event))
-        setAttribute(Qt::WA_OpaquePaintEvent, FlatColourBeneath(*this).has_value());
+        CoverWhereFlat(*this);
     return handled;
 }
 
