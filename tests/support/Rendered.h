@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QWidget>
 #include <utility>
 
@@ -16,6 +18,16 @@ inline QImage Rendered(QWidget& widget, QColor background, qreal ratio = 1.0) {
     widget.render(&device);
     device.setDevicePixelRatio(1);
     return device;
+}
+
+// Gives a window a background of more than one colour: a shading from a colour to white across it.
+inline void ShadeFrom(QWidget& window, QColor colour) {
+    QLinearGradient shading(0, 0, window.width(), 0);
+    shading.setColorAt(0, colour);
+    shading.setColorAt(1, Qt::white);
+    QPalette colours = window.palette();
+    colours.setBrush(QPalette::Window, shading);
+    window.setPalette(colours);
 }
 
 // A window rendered twice over a colour it does not show: as it paints, with the control covering

@@ -130,16 +130,10 @@ private slots:
         QFETCH(bool, flatWindow);
         QWidget window;
         window.resize(400, 200);
-        if (flatWindow) {
+        if (flatWindow)
             ui::SetBackground(window, QColor(0x00, 0x80, 0x80));
-        } else {
-            QLinearGradient shading(0, 0, 400, 0);
-            shading.setColorAt(0, QColor(0x00, 0x80, 0x80));
-            shading.setColorAt(1, Qt::white);
-            QPalette colours = window.palette();
-            colours.setBrush(QPalette::Window, shading);
-            window.setPalette(colours);
-        }
+        else
+            test::ShadeFrom(window, QColor(0x00, 0x80, 0x80));
         QPushButton* button = ui::CommandButton(&window, "Button", QStringLiteral("Cast Runes"), {120, 960, 1575, 735},
                                                 ui::DesignFont("Times New Roman", 15.6, ui::FontStyle::BoldItalic));
         button->setFocusPolicy(Qt::NoFocus);

@@ -140,14 +140,8 @@ private slots:
         QFETCH(bool, flatWindow);
         Window window;
         window.resize(300, 120);
-        if (!flatWindow) {
-            QLinearGradient shading(0, 0, 300, 0);
-            shading.setColorAt(0, kBackground);
-            shading.setColorAt(1, Qt::white);
-            QPalette colours = window.palette();
-            colours.setBrush(QPalette::Window, shading);
-            window.setPalette(colours);
-        }
+        if (!flatWindow)
+            test::ShadeFrom(window, kBackground);
         QLineEdit* box = ui::TextBox(&window, "Box", {240, 240, 1215, 285}, Qt::AlignCenter, locked);
         ui::ShowFromStart(*box, QStringLiteral("Mannaz"));
         // The only control of an active window would take the focus, and with it leave its rest.
