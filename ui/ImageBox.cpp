@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/PageEngine.h"
 #include "platform/Twips.h"
 #include "ui/WholePixels.h"
 #include "ui/WindowBeneath.h"
@@ -14,13 +13,10 @@
 namespace skaldra::ui {
 namespace {
 
-// Painting for a page to print, where the printer draws the paper picture itself.
-bool RecordsForPaper(const QPainter& painter) { return platform::PaintsForPage(painter); }
-
-// Painting onto a printer or into a PDF file directly.
+// Painting anywhere but into pixels: a printer, a PDF file, a recorded picture.
 bool PaintsOnPaper(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
+    return engine && engine->type() != QPaintEngine::Raster;
 }
 
 // The whole device pixels the box covers on the device actually painted (the window's backing
@@ -85,9 +81,6 @@ void ImageBox::paintBorder(QPainter& painter) {
 
 void ImageBox::paintPicture(QPainter& painter) {
     if (picture_.isNull())
-        return;
-    // The printer draws the paper picture onto the page itself, straight from the large tile.
-    if (RecordsForPaper(painter))
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect box = contentsRect();

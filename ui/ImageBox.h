@@ -17,15 +17,11 @@ namespace skaldra::ui {
 // and a frame inside its border shows that it has the focus.
 class ImageBox : public QFrame {
     Q_OBJECT
-    // What a printout shows in the box: the whole large tile, read by the printer when it prints
-    // (platform/WindowPrinter.cpp) and drawn straight onto the page.
-    Q_PROPERTY(QImage paperPicture READ paperPicture)
 public:
     ImageBox(QWidget* parent, bool bordered);
 
     void setPicture(const art::RunePicture& picture);
     const art::RunePicture& picture() const { return picture_; }
-    QImage paperPicture() const { return picture_.large(); }
 
     void answerKeyboard();
     bool answersKeyboard() const { return focusPolicy() != Qt::NoFocus; }

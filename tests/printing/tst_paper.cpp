@@ -1,5 +1,5 @@
 // The printed page against the report on the screen: what the boxes show, in every script and
-// direction, only what lies inside each box, and the boxes left as they were.
+// direction, only what lies inside each box in sight, and the boxes left as they were.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,30 +124,51 @@ class TestPaper : public QObject {
         return QRectF(origin + QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale);
     }
 
-    // Every word of the page's text lies inside the control it is drawn in, and is that control's
-    // own: nothing a box scrolled or cut away is left in the text over its neighbours.
+    // Every word of the page's text is the text of the control it is drawn in, and lies inside it,
+    // but for what a box hides at its edge (a long name scrolled to its end): that stays in the text
+    // layer beside the box, its own words, and out of sight (hiddenTextStaysOutOfSight).
     static void checkEveryWordInItsBox(const QString& pdf, test::PrintableReport& setup) {
         const QList<test::PdfWord> words = test::PdfWords(pdf);
         QVERIFY(!words.isEmpty());
         const QList<QWidget*> controls = setup.report->ClientArea->findChildren<QWidget*>();
         constexpr qreal kTolerance = 0.5;  // points
         for (const test::PdfWord& word : words) {
-            const QWidget* home = nullptr;
+            const QWidget* inside = nullptr;
+            const QWidget* beside = nullptr;
             for (const QWidget* control : controls) {
-                if (!TextOf(control).isEmpty() && OnPage(setup, control).contains(word.box.center()))
-                    home = control;
+                const QString text = WithoutDirectionMarks(TextOf(control));
+                if (text.isEmpty() || !IsWordOf(word.text, text))
+                    continue;
+                const QRectF box = OnPage(setup, control);
+                if (box.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(word.box))
+                    inside = control;
+                else if (HidesPartOfItsText(control) && InLineWith(control, box, word.box))
+                    beside = control;
             }
-            QVERIFY2(home, qPrintable(QStringLiteral("'%1' lies in no box").arg(word.text)));
-            const QRectF box = OnPage(setup, home).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
-            QVERIFY2(box.contains(word.box),
-                     qPrintable(QStringLiteral("'%1' reaches out of %2").arg(word.text, home->objectName())));
-            QVERIFY2(IsWordOf(word.text, WithoutDirectionMarks(TextOf(home))),
-                     qPrintable(QStringLiteral("'%1' is not %2's").arg(word.text, home->objectName())));
+            QVERIFY2(inside || beside,
+                     qPrintable(QStringLiteral("'%1' lies neither in nor beside a box of its text").arg(word.text)));
         }
     }
 
-    QString printToFile(test::PrintableReport& setup) {
-        const QString pdf = files.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+    // Whether a box shows only part of its text: a line longer than the box, lines below its edge.
+    static bool HidesPartOfItsText(const QWidget* control) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(control))
+            return line->fontMetrics().horizontalAdvance(line->text()) > line->contentsRect().width();
+        if (const auto* area = qobject_cast<const QPlainTextEdit*>(control))
+            return area->verticalScrollBar()->maximum() > 0;
+        return false;
+    }
+
+    // Whether a word lies where a box's hidden text runs on: along a line, below or above lines.
+    static bool InLineWith(const QWidget* control, const QRectF& box, const QRectF& word) {
+        if (qobject_cast<const QLineEdit*>(control))
+            return word.center().y() > box.top() && word.center().y() < box.bottom();
+        return word.center().x() > box.left() && word.center().x() < box.right();
+    }
+
+    QString printToFile(test::PrintableReport& setup, const QString& name = QString()) {
+        const QString pdf = files.filePath(
+            QStringLiteral("%1.pdf").arg(name.isEmpty() ? QTest::currentDataTag() : name).replace(' ', '-'));
         setup.printer.current().setOutputFileName(pdf);
         setup.report->Print->trigger();
         return pdf;
@@ -186,6 +207,10 @@ private slots:
                                           << QString::fromUtf8("Ingrid שלום עולם") << false << false;
         QTest::newRow("Arabic in the question") << Box::Question << QString::fromUtf8("مرحبا بالعالم")
                                                 << QString::fromUtf8("مرحبا بالعالم") << false << false;
+        // Every line in sight is text, the last one cut by the box's edge too.
+        QTest::newRow("question's last line cut by the box's edge")
+            << Box::Question << QStringLiteral("alpha beta gamma\ndelta epsilon zeta\ntheta iota kappa lambda")
+            << "theta iota kappa lambda" << false << false;
         QTest::newRow("long name scrolled to its end")
             << Box::CasterName << QStringLiteral("Ingrid Halvorsen of the Northern Fjords and the Western Isles")
             << "Isles" << true << false;
@@ -309,6 +334,39 @@ private slots:
 
         QTest::keyClicks(target, QStringLiteral("X"));
         QCOMPARE(TextOf(target), afterTyping);
+    }
+
+    // What a box's edge hides on the screen, the paper hides too: a long name scrolled to its end
+    // leaves the page beside its box as an empty box does.
+    void hiddenTextStaysOutOfSight() {
+        test::PrintableReport setup;
+        QVERIFY(setup.open());
+        setup.type(QString(), QStringLiteral("Sven"), QStringLiteral("Rain?"));
+        setup.report->CastDate->setText(QStringLiteral("Midsummer Eve"));
+        const QString empty = printToFile(setup, QStringLiteral("empty"));
+        const QString name = QStringLiteral("Ingrid Halvorsen of the Northern Fjords and the Western Isles");
+        setup.report->CasterName->setText(name);
+        setup.report->CasterName->setCursorPosition(int(name.size()));
+        QVERIFY(HidesPartOfItsText(setup.report->CasterName));
+        const QString scrolled = printToFile(setup, QStringLiteral("scrolled"));
+        QVERIFY2(test::PdfText(scrolled).contains(QStringLiteral("Isles")), qPrintable(test::PdfText(scrolled)));
+
+        constexpr int dpi = 150;
+        const QImage without = test::PdfPage(empty, dpi).convertToFormat(QImage::Format_RGB32);
+        const QImage with = test::PdfPage(scrolled, dpi).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!without.isNull() && with.size() == without.size());
+        const QRectF points = OnPage(setup, setup.report->CasterName);
+        const qreal perPoint = dpi / 72.0;
+        const QRect box =
+            QRectF(points.topLeft() * perPoint, points.size() * perPoint).toAlignedRect().adjusted(-1, -1, 1, 1);
+        int differing = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (!box.contains(x, y) && with.pixel(x, y) != without.pixel(x, y))
+                    ++differing;
+            }
+        }
+        QCOMPARE(differing, 0);
     }
 };
 
