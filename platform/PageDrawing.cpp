@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-
 namespace skaldra::platform {
 namespace {
 

@@ -17,8 +17,12 @@
 #include "platform/CupsJobWatch.h"
 #include "platform/PageDrawing.h"
 #include "platform/PrintDialogParts.h"
+#include "platform/PrintLog.h"
 
 namespace skaldra::platform {
+
+Q_LOGGING_CATEGORY(lcPrint, "skaldra.print", QtWarningMsg)
+
 namespace {
 
 // Where Qt's CUPS support keeps the driver options that the set-up dialog's properties chose.
@@ -84,11 +88,15 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
         writer.setTitle(printer.docName());
         writer.setCreator(printer.creator());
         QPainter painter;
-        if (!painter.begin(&writer))
+        if (!painter.begin(&writer)) {
+            qCInfo(lcPrint, "the page could not be begun");
             return {};
+        }
         DrawWindowOnPage(painter, printer, clientArea);
-        if (!painter.end())
+        if (!painter.end()) {
+            qCInfo(lcPrint, "the page could not be finished");
             return {};
+        }
     }
     return buffer.data();
 }
@@ -98,16 +106,35 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
 // only when every write, the flush and the close went well. A target that is no plain file (a
 // device, a pipe) cannot be replaced: it is written directly, every step checked.
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
+    const auto failed = [&](const QFileDevice& file) {
+        qCInfo(lcPrint, "%s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    };
+    // Unbuffered, and on after a short write, so that the write that fails says why (no space, say).
+    const auto writeAll = [&](QFileDevice& file) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        for (qint64 written = 0, step = 0; written < bytes.size(); written += step) {
+            step = file.write(bytes.constData() + written, bytes.size() - written);
+            if (step <= 0)
+                return false;
+        }
+        return true;
+    };
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-               (file.close(), file.error() == QFileDevice::NoError);
+        if (!writeAll(file))
+            return failed(file);
+        file.close();
+        return file.error() == QFileDevice::NoError || failed(file);
     }
     QSaveFile file(path);
     // In a folder where no file can be made beside it, the target is written in place, still checked.
     file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!writeAll(file) || !file.commit())
+        return failed(file);
+    return true;
 }
 
 // How long one print may wait on the scheduler in all, from the first question to the job's answer.
@@ -134,8 +161,10 @@ QPrinter& WindowPrinter::current() {
 }
 
 bool WindowPrinter::print(QWidget& clientArea) {
-    if (clientArea.width() <= 0 || clientArea.height() <= 0)
+    if (clientArea.width() <= 0 || clientArea.height() <= 0) {
+        qCInfo(lcPrint, "the window has no area to print");
         return false;
+    }
     const cups::Deadline deadline = std::chrono::steady_clock::now() + kSchedulerBound;
     // A printerless fallback is built again, so that a printer installed meanwhile is used.
     if (printer_ && IsPrinterless(*printer_))
@@ -149,8 +178,10 @@ bool WindowPrinter::print(QWidget& clientArea) {
             return false;
     }
     QPrinter& printer = current();
-    if (IsPrinterless(printer))
+    if (IsPrinterless(printer)) {
+        qCInfo(lcPrint, "no printer is installed");
         return false;
+    }
     // The job is named after the window, unless someone named it already.
     if (printer.docName().isEmpty())
         printer.setDocName(clientArea.window()->windowTitle());

@@ -22,7 +22,11 @@ private slots:
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         setup.report->CastDate->setText(QStringLiteral("Midsummer"));
         const QString before = setup.state();
+        QLoggingCategory::setFilterRules(QStringLiteral("skaldra.print.info=true"));
         for (int attempt = 1; attempt <= 2; ++attempt) {
+            // Why, for whoever asks.
+            QTest::ignoreMessage(QtInfoMsg,
+                                 QRegularExpression(QStringLiteral("^the scheduler at .* took no connection")));
             setup.report->Print->trigger();
             QCOMPARE(setup.services.messages.size(), attempt);
             const test::ShownMessage& message = setup.services.messages.last();

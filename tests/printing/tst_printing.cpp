@@ -324,12 +324,16 @@ private slots:
 
     void queueFaultsFailOnce_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("queue rejects jobs") << "reject";
-        QTest::newRow("queue removed after set-up") << "remove";
+        QTest::addColumn<QString>("cause");  // what the program says of why, for whoever asks
+        QTest::newRow("queue rejects jobs") << "reject"
+                                            << "^queue skaldra-fault refused the job: .*not accepting";
+        QTest::newRow("queue removed after set-up") << "remove"
+                                                    << "^queue skaldra-fault refused the job: .*not exist";
     }
 
     void queueFaultsFailOnce() {
         QFETCH(QString, fault);
+        QFETCH(QString, cause);
         if (!CupsProvided())
             QSKIP("CUPS_SERVER names no scheduler; scripts/test provides one");
         const QString queue = QStringLiteral("skaldra-fault");
@@ -347,6 +351,8 @@ private slots:
         else
             QVERIFY(test::Cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}));
         const QString before = setup.state();
+        QLoggingCategory::setFilterRules(QStringLiteral("skaldra.print.info=true"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(cause));
         setup.report->Print->trigger();
         checkOneFailure(setup, before);
     }

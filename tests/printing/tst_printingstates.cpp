@@ -217,6 +217,7 @@ class TestPrintingStates : public QObject {
 private slots:
     void initTestCase() {
         ui::ConfigureApplication(*qApp);
+        QLoggingCategory::setFilterRules(QStringLiteral("skaldra.print.info=true"));
         QVERIFY(files.isValid());
         if (!SchedulerRuns())
             return;
@@ -240,41 +241,51 @@ private slots:
 
     // Steps: what the user picks in Printer SetUp ("queue", "other", "file", or "shown" for what the
     // dialog shows on opening) and whether OK or Cancel ends it. Arrives: the queue or the file
-    // that must hold the page, or empty when the one message must come instead.
+    // that must hold the page, or empty when the one message must come instead. Cause: what the
+    // program then says of why, for whoever asks (QT_LOGGING_RULES).
     void setUpThenPrint_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("arrives");
+        QTest::addColumn<QString>("cause");
         const QString none;
         // The queue's own paper from the first print on.
-        QTest::newRow("no set-up: the default queue, on its Letter paper") << QStringList{} << none << "queue";
-        QTest::newRow("cancelled with the file picked") << QStringList{"file Cancel"} << none << "queue";
-        QTest::newRow("queue confirmed") << QStringList{"queue OK"} << none << "queue";
-        QTest::newRow("file confirmed") << QStringList{"file OK"} << none << "file";
-        QTest::newRow("file confirmed, then cancelled") << QStringList{"file OK", "shown Cancel"} << none << "file";
+        QTest::newRow("no set-up: the default queue, on its Letter paper") << QStringList{} << none << "queue" << none;
+        QTest::newRow("cancelled with the file picked") << QStringList{"file Cancel"} << none << "queue" << none;
+        QTest::newRow("queue confirmed") << QStringList{"queue OK"} << none << "queue" << none;
+        QTest::newRow("file confirmed") << QStringList{"file OK"} << none << "file" << none;
+        QTest::newRow("file confirmed, then cancelled")
+            << QStringList{"file OK", "shown Cancel"} << none << "file" << none;
         QTest::newRow("file confirmed, then cancelled with the queue picked")
-            << QStringList{"file OK", "queue Cancel"} << none << "file";
+            << QStringList{"file OK", "queue Cancel"} << none << "file" << none;
         QTest::newRow("file confirmed, then confirmed as shown")
-            << QStringList{"file OK", "shown OK"} << none << "file";
-        QTest::newRow("file confirmed, then the queue") << QStringList{"file OK", "queue OK"} << none << "queue";
+            << QStringList{"file OK", "shown OK"} << none << "file" << none;
+        QTest::newRow("file confirmed, then the queue")
+            << QStringList{"file OK", "queue OK"} << none << "queue" << none;
         QTest::newRow("another queue confirmed, then cancelled with the file picked")
-            << QStringList{"other OK", "file Cancel"} << none << "other";
+            << QStringList{"other OK", "file Cancel"} << none << "other" << none;
         QTest::newRow("another queue confirmed, then confirmed as shown")
-            << QStringList{"other OK", "shown OK"} << none << "other";
+            << QStringList{"other OK", "shown OK"} << none << "other" << none;
         QTest::newRow("another queue, then the file, then cancelled with the queue picked")
-            << QStringList{"other OK", "file OK", "queue Cancel"} << none << "file";
-        QTest::newRow("file on a full disk") << QStringList{"file OK"} << "full disk" << none;
-        QTest::newRow("file on /dev/full") << QStringList{"file OK"} << "/dev/full" << none;
+            << QStringList{"other OK", "file OK", "queue Cancel"} << none << "file" << none;
+        QTest::newRow("file on a full disk")
+            << QStringList{"file OK"} << "full disk" << none << "report\\.pdf: No space left on device";
+        QTest::newRow("file on /dev/full")
+            << QStringList{"file OK"} << "/dev/full" << none << "^/dev/full: No space left on device";
         QTest::newRow("queue refuses the job, another user's job of the same title beside it")
-            << QStringList{"other OK"} << "refused" << none;
-        QTest::newRow("scheduler stopped, nothing set up") << QStringList{} << "stopped" << none;
-        QTest::newRow("scheduler stopped, queue confirmed") << QStringList{"queue OK"} << "stopped" << none;
+            << QStringList{"other OK"} << "refused" << none << "^queue skaldra-other refused the job";
+        QTest::newRow("scheduler stopped, nothing set up")
+            << QStringList{} << "stopped" << none << "^no queue by default: the scheduler did not answer in time";
+        QTest::newRow("scheduler stopped, queue confirmed")
+            << QStringList{"queue OK"} << "stopped" << none
+            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time";
     }
 
     void setUpThenPrint() {
         QFETCH(QStringList, steps);
         QFETCH(QString, fault);
         QFETCH(QString, arrives);
+        QFETCH(QString, cause);
         // Every row starts on the scheduler's default queue, which the dialog must open on.
         if (!SchedulerRuns())
             QSKIP("no CUPS scheduler of this test's own: it needs root, as scripts/test-printer says");
@@ -366,6 +377,8 @@ private slots:
         // meanwhile.
         if (fault == QLatin1String("stopped"))
             QTimer::singleShot(300, setup.report, [&setup] { setup.report->close(); });
+        if (!cause.isEmpty())
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(cause));
         setup.report->Print->trigger();
         const qint64 took = clock.elapsed();
         const int paintedWhilePrinting = paints;
