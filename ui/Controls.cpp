@@ -8,8 +8,6 @@
 #include "platform/Twips.h"
 #include "ui/Faces.h"
 #include "ui/FittedText.h"
-#include "ui/TextBoxEdit.h"
-#include "ui/TextBoxStyle.h"
 #include "ui/WrappingButton.h"
 
 namespace skaldra::ui {
@@ -45,11 +43,10 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& cap
 }
 
 QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked) {
-    auto* edit = new TextBoxEdit(parent);
+    auto* edit = new QLineEdit(parent);
     Place(*edit, name, box);
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);
-    edit->setStyle(&TextBoxStyle::Instance());
     // Qt's line edits cut what passes their maximum length without a word, 32,767 characters unless
     // told otherwise; a box the user types into keeps to its limit through ui/EntryLimit.h instead.
     edit->setMaxLength(std::numeric_limits<int>::max());

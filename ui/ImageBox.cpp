@@ -7,8 +7,6 @@
 #include <algorithm>
 
 #include "platform/Twips.h"
-#include "ui/WholePixels.h"
-#include "ui/WindowBeneath.h"
 
 namespace skaldra::ui {
 namespace {
@@ -39,44 +37,17 @@ void ImageBox::answerKeyboard() { setFocusPolicy(Qt::TabFocus); }
 
 void ImageBox::setPicture(const art::RunePicture& picture) {
     picture_ = picture;
-    // A tile fills the box inside its border, and the border the rest: the window need not paint
-    // its background beneath a box that shows one.
-    setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull());
-    // The border stays as it was.
-    update(contentsRect());
+    update();
 }
 
-void ImageBox::paintEvent(QPaintEvent* event) {
+void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool wholePixels = PaintsOnWholePixels(painter);
-    // On whole pixels the border and the tile cover the box; a scaled painter leaves the border's
-    // outer device pixels partly uncovered.
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && !wholePixels)
-        PaintWindowBeneath(painter, *this);
-    // A new picture repaints only the inside: on whole pixels, none of the border's lies there.
-    if (!wholePixels || !contentsRect().contains(event->rect()))
-        paintBorder(painter);
+    drawFrame(&painter);
     painter.save();
     paintPicture(painter);
     painter.restore();
     if (hasFocus())
         paintFocusFrame(painter);
-}
-
-// A cast repaints three boxes, and QFrame takes its border through the style, a pen and a stroke each
-// time. Where the painter stands on whole device pixels, the same one-pixel line is four filled
-// edges; anywhere else (a scaled painter, paper) the frame draws itself.
-void ImageBox::paintBorder(QPainter& painter) {
-    if (frameStyle() != (QFrame::Box | QFrame::Plain) || lineWidth() != 1 || !PaintsOnWholePixels(painter)) {
-        drawFrame(&painter);
-        return;
-    }
-    const QRect edge = frameRect();
-    const QColor colour = palette().color(QPalette::WindowText);
-    painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), colour);
-    painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), colour);
-    painter.fillRect(QRect(edge.left(), edge.top() + 1, 1, edge.height() - 2), colour);
-    painter.fillRect(QRect(edge.right(), edge.top() + 1, 1, edge.height() - 2), colour);
 }
 
 void ImageBox::paintPicture(QPainter& painter) {

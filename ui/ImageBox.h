@@ -42,7 +42,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void paintBorder(QPainter& painter);
     void paintPicture(QPainter& painter);
     void paintFocusFrame(QPainter& painter);
 

@@ -114,46 +114,7 @@ private slots:
         QVERIFY2(difference < 0.5, qPrintable(QString::number(difference)));
     }
 
-    // The window paints nothing beneath a box that shows a tile, so the box must cover each of its
-    // pixels itself: over a window of another colour it must look as it does with the window
-    // painted beneath it, at whole and at scaled pixels.
-    void coversEveryPixelItStandsOn_data() {
-        QTest::addColumn<qreal>("ratio");
-        QTest::addColumn<bool>("bordered");
-        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
-            const QByteArray name = "ratio " + QByteArray::number(ratio);
-            QTest::newRow(name + ", bordered") << ratio << true;
-            QTest::newRow(name + ", borderless") << ratio << false;
-        }
-    }
-    void coversEveryPixelItStandsOn() {
-        QFETCH(qreal, ratio);
-        QFETCH(bool, bordered);
-        QWidget window;
-        window.resize(100, 120);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, Qt::red);
-        window.setPalette(palette);
-        auto* image = new ui::ImageBox(&window, bordered);
-        image->setGeometry(7, 5, 61, 91);
-        image->setPicture(pictures.PictureFor("Gebo"));
-        // Qt leaves out the background only beneath children that are visible.
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(image->testAttribute(Qt::WA_OpaquePaintEvent));
-        const auto [itself, beneath] = test::RenderedWithAndWithoutTheWindowBeneath(window, *image, ratio);
-        QCOMPARE(itself, beneath);
-
-        // Emptied, the box shows the window beneath it again.
-        image->setPicture({});
-        QVERIFY(!image->testAttribute(Qt::WA_OpaquePaintEvent));
-        const QRect box =
-            QRectF(QRectF(image->geometry()).topLeft() * ratio, QSizeF(image->size()) * ratio).toAlignedRect();
-        QCOMPARE(test::Rendered(window, Qt::green, ratio).pixelColor(box.center()), QColor(Qt::red));
-    }
-
-    // A new picture repaints the inside of the box only: on screen, the window must then show what
-    // painting it whole shows, border and all.
+    // A new picture reaches the screen as painting the window whole shows it, border and all.
     void repaintsANewPictureAsAWholePaintDoes_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
@@ -204,8 +165,8 @@ private slots:
         QCOMPARE(Painted(image, 2.0), Painted(empty, 2.0));
     }
 
-    // The bordered box draws its own line where it stands on whole device pixels: it must be the
-    // line a plain boxed frame draws, at every ratio, with and without a picture inside it.
+    // The bordered box's line is the one a plain boxed frame draws, at every ratio, with and without
+    // a picture inside it: the tile keeps within the line.
     void bordersAsAFrameDoes_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("withPicture");
