@@ -3,8 +3,8 @@
 #include "platform/QtServices.h"
 #include "platform/Twips.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
-#include "ui/Windows.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Windows.h"
 
 int main(int argc, char* argv[]) {
     skaldra::platform::UseScreenPixels();

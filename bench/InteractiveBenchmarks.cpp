@@ -24,14 +24,14 @@
 #include "Figures.h"
 #include "platform/QtServices.h"
 #include "platform/Twips.h"
-#include "platform/WindowPrinter.h"
+#include "platform/printing/WindowPrinter.h"
 #include "support/FakeServices.h"
-#include "ui/About.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
-#include "ui/Windows.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
+#include "ui/windows/Windows.h"
 
 namespace skaldra::bench {
 namespace {

@@ -5,8 +5,8 @@
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
-#include "ui/Accessible.h"
-#include "ui/Faces.h"
+#include "ui/controls/Accessible.h"
+#include "ui/controls/Faces.h"
 
 namespace skaldra::ui {
 

@@ -16,12 +16,12 @@
 #include "support/Descriptions.h"
 #include "support/ExpectedTexts.h"
 #include "support/ReportSnapshot.h"
-#include "ui/EntryLimit.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Messages.h"
-#include "ui/Report1.h"
-#include "ui/Windows.h"
+#include "ui/controls/EntryLimit.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/Report1.h"
+#include "ui/windows/Windows.h"
 
 namespace skaldra::monkey {
 namespace {

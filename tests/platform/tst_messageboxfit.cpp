@@ -12,7 +12,7 @@
 
 #include "platform/QtServices.h"
 #include "support/MessageBoxAnswerer.h"
-#include "ui/Messages.h"
+#include "ui/windows/Messages.h"
 
 using namespace skaldra;
 

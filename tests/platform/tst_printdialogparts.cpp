@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include "platform/PrintDialogParts.h"
+#include "platform/printing/PrintDialogParts.h"
 
 using namespace skaldra::platform;
 

@@ -13,10 +13,10 @@
 
 #include "support/Casts.h"
 #include "support/ReportSnapshot.h"
-#include "ui/About.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
 
 namespace skaldra::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/WindowPrinter.h"
+#include "platform/printing/WindowPrinter.h"
 #include "support/FakeServices.h"
-#include "ui/Windows.h"
+#include "ui/windows/Windows.h"
 
 namespace skaldra::ui {
 class Form1;

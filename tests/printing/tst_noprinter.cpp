@@ -6,7 +6,7 @@
 
 #include "Printout.h"
 #include "ui/Application.h"
-#include "ui/Report1.h"
+#include "ui/windows/Report1.h"
 
 using namespace skaldra;
 

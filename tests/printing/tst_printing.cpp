@@ -11,12 +11,12 @@
 #include <QtTest>
 
 #include "Printout.h"
-#include "platform/PrintDialogParts.h"
+#include "platform/printing/PrintDialogParts.h"
 #include "support/PrinterDialogAnswerer.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
 
 using namespace skaldra;
 

@@ -15,16 +15,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/PrintDialogParts.h"
 #include "platform/QtServices.h"
+#include "platform/printing/PrintDialogParts.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/PrinterDialogAnswerer.h"
-#include "ui/About.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
-#include "ui/Messages.h"
-#include "ui/Report1.h"
-#include "ui/Windows.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/Report1.h"
+#include "ui/windows/Windows.h"
 
 using namespace skaldra;
 

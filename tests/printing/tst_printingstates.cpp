@@ -29,15 +29,15 @@
 #include <thread>
 
 #include "Printout.h"
-#include "platform/PrintDialogParts.h"
 #include "platform/QtServices.h"
+#include "platform/printing/PrintDialogParts.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/PrinterDialogAnswerer.h"
 #include "support/ReportSnapshot.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
-#include "ui/Report1.h"
-#include "ui/Windows.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
+#include "ui/windows/Windows.h"
 
 using namespace skaldra;
 

@@ -20,12 +20,12 @@
 #include "support/Geometry.h"
 #include "support/ReportSnapshot.h"
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/EntryLimit.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
-#include "ui/Windows.h"
+#include "ui/controls/EntryLimit.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
+#include "ui/windows/Windows.h"
 
 using namespace skaldra;
 using test::DescriptionOf;

@@ -15,11 +15,11 @@
 #include <cstdio>
 
 #include "support/Session.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
 
 using namespace skaldra;
 

@@ -1,6 +1,6 @@
 #include "support/FakeServices.h"
 
-#include "platform/WindowPrinter.h"
+#include "platform/printing/WindowPrinter.h"
 
 namespace skaldra::test {
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/PrintDialogParts.h"
+#include "platform/printing/PrintDialogParts.h"
 
 namespace skaldra::test {
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/Report1.h"
 
 namespace skaldra::test {
 

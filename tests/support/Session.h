@@ -9,8 +9,8 @@
 #include "support/Casts.h"
 #include "support/FakeServices.h"
 #include "ui/Application.h"
-#include "ui/Form1.h"
-#include "ui/Windows.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Windows.h"
 
 namespace skaldra::test {
 

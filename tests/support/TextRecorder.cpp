@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <QtMath>
 
-#include "ui/FittedText.h"
+#include "ui/controls/FittedText.h"
 
 namespace skaldra::test {
 namespace {

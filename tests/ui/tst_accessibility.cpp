@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/Accessible.h"
-#include "ui/Desc.h"
-#include "ui/ImageBox.h"
-#include "ui/Report1.h"
+#include "ui/controls/Accessible.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Report1.h"
 
 using namespace skaldra;
 

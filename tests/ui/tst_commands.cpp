@@ -14,10 +14,10 @@
 #include "support/Descriptions.h"
 #include "support/ExpectedTexts.h"
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/ImageBox.h"
-#include "ui/Messages.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Messages.h"
 
 using namespace skaldra;
 using platform::MessageStyle;

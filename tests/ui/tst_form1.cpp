@@ -6,10 +6,10 @@
 
 #include "support/Geometry.h"
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Windows.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Windows.h"
 
 using namespace skaldra;
 namespace casts = test::casts;

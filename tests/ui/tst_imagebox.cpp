@@ -6,7 +6,7 @@
 
 #include "art/RunePictureSet.h"
 #include "support/Rendered.h"
-#include "ui/ImageBox.h"
+#include "ui/controls/ImageBox.h"
 
 using namespace skaldra;
 

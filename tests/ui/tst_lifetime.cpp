@@ -10,9 +10,9 @@
 
 #include "platform/QtServices.h"
 #include "support/Session.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/ImageBox.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
 
 using namespace skaldra;
 

@@ -5,7 +5,7 @@
 #include "art/Artwork.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
-#include "ui/PictureBox.h"
+#include "ui/controls/PictureBox.h"
 
 using namespace skaldra;
 

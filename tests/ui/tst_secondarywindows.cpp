@@ -13,11 +13,11 @@
 #include "platform/SystemColours.h"
 #include "support/Geometry.h"
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/ImageBox.h"
-#include "ui/PictureBox.h"
-#include "ui/Shape.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Shape.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
 
 using namespace skaldra;
 using test::Pixels;

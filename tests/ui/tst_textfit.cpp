@@ -11,11 +11,11 @@
 #include "core/RuneCatalogue.h"
 #include "support/SessionTest.h"
 #include "support/TextRecorder.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/Form1.h"
-#include "ui/Report1.h"
-#include "ui/Windows.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
+#include "ui/windows/Windows.h"
 
 using namespace skaldra;
 using test::DrawnText;

@@ -7,10 +7,10 @@
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/PictureBox.h"
-#include "ui/Report1.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Report1.h"
 
 using namespace skaldra;
 

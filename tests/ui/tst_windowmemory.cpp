@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "support/SessionTest.h"
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/Report1.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Report1.h"
 
 using namespace skaldra;
 

@@ -1,4 +1,4 @@
-#include "ui/EntryLimit.h"
+#include "ui/controls/EntryLimit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

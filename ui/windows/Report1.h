@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "ui/MeaningLookup.h"
+#include "ui/windows/MeaningLookup.h"
 
 class QAction;
 class QLabel;

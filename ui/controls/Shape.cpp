@@ -1,4 +1,4 @@
-#include "ui/Shape.h"
+#include "ui/controls/Shape.h"
 
 #include <QPainter>
 #include <cmath>

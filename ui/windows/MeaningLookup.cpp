@@ -1,4 +1,4 @@
-#include "ui/MeaningLookup.h"
+#include "ui/windows/MeaningLookup.h"
 
 #include <string>
 

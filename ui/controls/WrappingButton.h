@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "ui/FittedText.h"
+#include "ui/controls/FittedText.h"
 
 namespace skaldra::ui {
 
@@ -16,7 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Drawn with the shared palette of its colours (ui/SharedPalette.h).
+    // Drawn with the shared palette of its colours (ui/controls/SharedPalette.h).
     void initStyleOption(QStyleOptionButton* option) const override;
 
 private:

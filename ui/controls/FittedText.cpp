@@ -1,4 +1,4 @@
-#include "ui/FittedText.h"
+#include "ui/controls/FittedText.h"
 
 #include <QFontMetrics>
 #include <QImage>

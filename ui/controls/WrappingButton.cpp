@@ -1,9 +1,9 @@
-#include "ui/WrappingButton.h"
+#include "ui/controls/WrappingButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/SharedPalette.h"
+#include "ui/controls/SharedPalette.h"
 
 namespace skaldra::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/Desc.h"
+#include "ui/windows/Desc.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -6,8 +6,8 @@
 #include "art/Artwork.h"
 #include "platform/FixedDialog.h"
 #include "platform/Twips.h"
-#include "ui/Controls.h"
-#include "ui/SharedPalette.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/SharedPalette.h"
 
 namespace skaldra::ui {
 

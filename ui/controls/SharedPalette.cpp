@@ -1,4 +1,4 @@
-#include "ui/SharedPalette.h"
+#include "ui/controls/SharedPalette.h"
 
 #include <QCoreApplication>
 #include <QList>

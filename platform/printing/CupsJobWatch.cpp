@@ -1,4 +1,4 @@
-#include "platform/CupsJobWatch.h"
+#include "platform/printing/CupsJobWatch.h"
 
 #include <cups/cups.h>
 #include <sys/socket.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/PrintLog.h"
+#include "platform/printing/PrintLog.h"
 
 namespace skaldra::platform::cups {
 namespace {

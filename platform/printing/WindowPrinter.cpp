@@ -1,4 +1,4 @@
-#include "platform/WindowPrinter.h"
+#include "platform/printing/WindowPrinter.h"
 
 #include <QBuffer>
 #include <QDialogButtonBox>
@@ -14,10 +14,10 @@
 #include <QWidget>
 #include <chrono>
 
-#include "platform/CupsJobWatch.h"
-#include "platform/PageDrawing.h"
-#include "platform/PrintDialogParts.h"
-#include "platform/PrintLog.h"
+#include "platform/printing/CupsJobWatch.h"
+#include "platform/printing/PageDrawing.h"
+#include "platform/printing/PrintDialogParts.h"
+#include "platform/printing/PrintLog.h"
 
 namespace skaldra::platform {
 

@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "ui/controls/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "platform/Twips.h"
-#include "ui/Faces.h"
-#include "ui/FittedText.h"
-#include "ui/WrappingButton.h"
+#include "ui/controls/Faces.h"
+#include "ui/controls/FittedText.h"
+#include "ui/controls/WrappingButton.h"
 
 namespace skaldra::ui {
 namespace {
@@ -48,7 +48,7 @@ QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignmen
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);
     // Qt's line edits cut what passes their maximum length without a word, 32,767 characters unless
-    // told otherwise; a box the user types into keeps to its limit through ui/EntryLimit.h instead.
+    // told otherwise; a box the user types into keeps to its limit through ui/controls/EntryLimit.h instead.
     edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }

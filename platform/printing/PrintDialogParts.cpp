@@ -1,4 +1,4 @@
-#include "platform/PrintDialogParts.h"
+#include "platform/printing/PrintDialogParts.h"
 
 #include <QComboBox>
 #include <QDialog>

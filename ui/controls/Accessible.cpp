@@ -1,13 +1,13 @@
-#include "ui/Accessible.h"
+#include "ui/controls/Accessible.h"
 
 #include <QAccessibleWidget>
 
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/PictureBox.h"
-#include "ui/Shape.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Shape.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Form1.h"
 
 namespace skaldra::ui {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/Windows.h"
+#include "ui/windows/Windows.h"
 
-#include "ui/About.h"
-#include "ui/Desc.h"
-#include "ui/Form1.h"
-#include "ui/Report1.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Desc.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
 
 namespace skaldra::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/ImageBox.h"
+#include "ui/controls/ImageBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/About.h"
+#include "ui/windows/About.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,9 +9,9 @@
 #include "platform/FixedDialog.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
-#include "ui/Controls.h"
-#include "ui/PictureBox.h"
-#include "ui/Shape.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Shape.h"
 
 namespace skaldra::ui {
 namespace {

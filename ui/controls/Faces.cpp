@@ -1,4 +1,4 @@
-#include "ui/Faces.h"
+#include "ui/controls/Faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "ui/Report1.h"
+#include "ui/windows/Report1.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -10,12 +10,12 @@
 #include "bridge/Latin1.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
-#include "ui/Controls.h"
-#include "ui/EntryLimit.h"
-#include "ui/Form1.h"
-#include "ui/ImageBox.h"
-#include "ui/Messages.h"
-#include "ui/Windows.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/EntryLimit.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/windows/Form1.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/Windows.h"
 
 namespace skaldra::ui {
 namespace {

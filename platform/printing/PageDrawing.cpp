@@ -1,4 +1,4 @@
-#include "platform/PageDrawing.h"
+#include "platform/printing/PageDrawing.h"
 
 #include <QApplication>
 #include <QLineEdit>

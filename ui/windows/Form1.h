@@ -6,7 +6,7 @@
 
 #include "art/RunePictureSet.h"
 #include "core/Casting.h"
-#include "ui/MeaningLookup.h"
+#include "ui/windows/MeaningLookup.h"
 
 class QLabel;
 class QLineEdit;

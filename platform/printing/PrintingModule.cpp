@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #include "platform/Printing.h"
-#include "platform/WindowPrinter.h"
+#include "platform/printing/WindowPrinter.h"
 
 extern "C" Q_DECL_EXPORT skaldra::platform::Printing* skaldra_make_printing() {
     return new skaldra::platform::WindowPrinter;
