@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian files agree with the rest of the tree: debian/control builds with the building part of
-# scripts/packages, debian/changelog's newest entry packages the version CMake builds, and the
-# maker CMake names maintains the package and holds its copyright.
+# scripts/packages, debian/changelog's newest entry packages the version CMake builds for the
+# Debian release scripts/pristine tries it on, and the maker CMake names maintains the package and
+# holds its copyright.
 # Usage: check_debian_files.sh <source dir> <project version> <maker>
 set -euo pipefail
 source_dir=$1
@@ -31,4 +32,10 @@ maintainer=$(sed -n 's/^Maintainer:[[:space:]]*//p' debian/control)
 changed_by=$(dpkg-parsechangelog -l debian/changelog -S Maintainer)
 [ "$changed_by" = "$maintainer" ] || fail "debian/changelog is signed by '$changed_by', not the Maintainer '$maintainer'"
 grep -Eq "^Copyright: [0-9]{4}(-[0-9]{4})? $maker\$" debian/copyright || fail "debian/copyright does not give the copyright to $maker"
+
+# The newest entry is for the Debian release the package is built and tried on.
+suite=$(sed -n 's/^suite=//p' scripts/pristine)
+[ -n "$suite" ] || fail "scripts/pristine names no Debian release"
+distribution=$(dpkg-parsechangelog -l debian/changelog -S Distribution)
+[ "$distribution" = "$suite" ] || fail "debian/changelog's newest entry is for $distribution, the package is tried on $suite"
 echo "Debian files: ok"
