@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian files agree with the rest of the tree: debian/control builds with the building part of
 # scripts/packages, debian/changelog's newest entry packages the version CMake builds for the
-# Debian release scripts/pristine tries it on, and the maker CMake names maintains the package and
-# holds its copyright.
+# Debian release scripts/pristine tries it on, the maker CMake names maintains the package and
+# holds its copyright, and a package outside main says why.
 # Usage: check_debian_files.sh <source dir> <project version> <maker>
 set -euo pipefail
 source_dir=$1
@@ -38,4 +38,12 @@ suite=$(sed -n 's/^suite=//p' scripts/pristine)
 [ -n "$suite" ] || fail "scripts/pristine names no Debian release"
 distribution=$(dpkg-parsechangelog -l debian/changelog -S Distribution)
 [ "$distribution" = "$suite" ] || fail "debian/changelog's newest entry is for $distribution, the package is tried on $suite"
+# A package outside main says why in debian/copyright's header; lintian only mentions it.
+section=$(sed -n 's/^Section:[[:space:]]*//p' debian/control | head -n 1)
+case $section in
+  contrib/* | non-free/*)
+    awk '/^$/ { exit } /^(Comment|Disclaimer):/ { found = 1 } END { exit !found }' debian/copyright ||
+      fail "debian/copyright's header does not say why the package is in ${section%%/*}"
+    ;;
+esac
 echo "Debian files: ok"
