@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 #include <QDialogButtonBox>
-#include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QWidget>
 #include <chrono>
 
@@ -18,6 +17,7 @@
 #include "platform/printing/PageDrawing.h"
 #include "platform/printing/PrintDialogParts.h"
 #include "platform/printing/PrintLog.h"
+#include "platform/printing/WholeFile.h"
 
 namespace skaldra::platform {
 
@@ -101,42 +101,6 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
     return buffer.data();
 }
 
-// Writes the file whole or not at all. The PDF writer says nothing of a write that failed (a full
-// disk cuts the file off), so the bytes go to a file beside the target, which takes its place
-// only when every write, the flush and the close went well. A target that is no plain file (a
-// device, a pipe) cannot be replaced: it is written directly, every step checked.
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    const auto failed = [&](const QFileDevice& file) {
-        qCInfo(lcPrint, "%s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    };
-    // Unbuffered, and on after a short write, so that the write that fails says why (no space, say).
-    const auto writeAll = [&](QFileDevice& file) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        for (qint64 written = 0, step = 0; written < bytes.size(); written += step) {
-            step = file.write(bytes.constData() + written, bytes.size() - written);
-            if (step <= 0)
-                return false;
-        }
-        return true;
-    };
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) {
-        QFile file(path);
-        if (!writeAll(file))
-            return failed(file);
-        file.close();
-        return file.error() == QFileDevice::NoError || failed(file);
-    }
-    QSaveFile file(path);
-    // In a folder where no file can be made beside it, the target is written in place, still checked.
-    file.setDirectWriteFallback(true);
-    if (!writeAll(file) || !file.commit())
-        return failed(file);
-    return true;
-}
-
 // How long one print may wait on the scheduler in all, from the first question to the job's answer.
 constexpr auto kSchedulerBound = std::chrono::seconds(5);
 
@@ -214,9 +178,15 @@ void WindowPrinter::setUp(QWidget& owner) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It chooses the printer and prints nothing, so it should not offer to print.
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    if (QDialogButtonBox* buttons = PartsOf(dialog).buttons) {
-        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
-            confirm->setText(QStringLiteral("OK"));
+    const PrintDialogParts parts = PartsOf(dialog);
+    if (QPushButton* confirm = parts.buttons ? parts.buttons->button(QDialogButtonBox::Ok) : nullptr) {
+        confirm->setText(QStringLiteral("OK"));
+        // Qt asks before a print to file replaces a file as OK is clicked, which comes after the
+        // press: through a symbolic link the question names the file that will be replaced.
+        QObject::connect(confirm, &QAbstractButton::pressed, &dialog, [file = parts.fileName] {
+            if (file && file->isEnabled())
+                file->setText(RealFile(file->text()));
+        });
     }
     if (dialog.exec() == QDialog::Accepted)
         printer_ = std::move(chosen);

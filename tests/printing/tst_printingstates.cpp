@@ -3,9 +3,12 @@
 // own (a row may stop it) and real files. Each row says where the page must arrive, whether the
 // one message comes, that the report stays as it was and that Print ends within a bound.
 
+#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -27,6 +30,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "Printout.h"
 #include "platform/QtServices.h"
@@ -203,6 +207,111 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<bool> failed_{false};
     std::thread thread_;
+};
+
+// While it lives, this process is the user's, as a program the user started would be: its real,
+// effective and file-system IDs and its groups are the user's, the real ones too, since Qt asks
+// access(), which answers for the real user; and its home is a folder the user may read. Only the
+// saved IDs stay root's, the way back.
+class AsUser {
+public:
+    AsUser(const passwd& user, const QString& home)
+        : groups_(std::max(getgroups(0, nullptr), 0)), home_(qgetenv("HOME")) {
+        qputenv("HOME", QFile::encodeName(home));
+        groups_.resize(std::max(getgroups(int(groups_.size()), groups_.data()), 0));
+        became_ = setgroups(0, nullptr) == 0 && setresgid(user.pw_gid, user.pw_gid, 0) == 0 &&
+                  setresuid(user.pw_uid, user.pw_uid, 0) == 0;
+        // A process that changes its IDs hides its own /proc entries from itself; a user's does not.
+        prctl(PR_SET_DUMPABLE, 1);
+    }
+    ~AsUser() {
+        if (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0 || setgroups(groups_.size(), groups_.data()) != 0)
+            qFatal("the test could not become root again");
+        prctl(PR_SET_DUMPABLE, 1);
+        qputenv("HOME", home_);
+    }
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+
+    bool became() const { return became_; }
+
+private:
+    std::vector<gid_t> groups_;
+    QByteArray home_;
+    bool became_ = false;
+};
+
+// What replacing a file changes, or leaves alone.
+struct FileFacts {
+    ino_t inode = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+std::optional<FileFacts> FactsOf(const QString& path) {
+    struct stat facts {};
+    if (stat(QFile::encodeName(path).constData(), &facts) != 0)
+        return std::nullopt;
+    return FileFacts{facts.st_ino, mode_t(facts.st_mode & 07777), facts.st_uid, facts.st_gid};
+}
+
+// A disk of its own, small enough to fill, in a folder every user may reach: folder d, holding the
+// user's old file t.pdf (mode 0640), and beside d, when asked for, link.pdf, a symbolic link that
+// names d/t.pdf.
+class OldFileOnItsOwnDisk {
+public:
+    OldFileOnItsOwnDisk() : disk_(root_.filePath(QStringLiteral("disk"))) {}
+    ~OldFileOnItsOwnDisk() {
+        if (mounted_)
+            umount(disk_.toLocal8Bit().constData());
+    }
+    OldFileOnItsOwnDisk(const OldFileOnItsOwnDisk&) = delete;
+    OldFileOnItsOwnDisk& operator=(const OldFileOnItsOwnDisk&) = delete;
+
+    // False when it could not be made. Full: the disk has no room left once the old file is in.
+    bool make(const passwd& user, mode_t folderMode, bool full) {
+        const QByteArray disk = disk_.toLocal8Bit();
+        if (!root_.isValid() || chmod(QFile::encodeName(root_.path()).constData(), 0755) != 0 || !QDir().mkpath(disk_))
+            return false;
+        mounted_ =
+            mount("tmpfs", disk.constData(), "tmpfs", 0, full ? "size=64k,mode=0755" : "size=16m,mode=0755") == 0;
+        if (!mounted_ || !QDir(disk_).mkdir(QStringLiteral("d")))
+            return false;
+        QFile old(file());
+        if (!old.open(QIODevice::WriteOnly) || old.write(oldBytes) != oldBytes.size())
+            return false;
+        old.close();
+        if (chown(QFile::encodeName(file()).constData(), user.pw_uid, user.pw_gid) != 0 ||
+            chmod(QFile::encodeName(file()).constData(), 0640) != 0 ||
+            chown(QFile::encodeName(folder()).constData(), user.pw_uid, user.pw_gid) != 0 ||
+            chmod(QFile::encodeName(folder()).constData(), folderMode) != 0)
+            return false;
+        if (full) {
+            QFile filler(QDir(disk_).filePath(QStringLiteral("filler")));
+            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return false;
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) > 0) {
+            }
+        }
+        oldFacts = FactsOf(file()).value_or(FileFacts{});
+        return oldFacts.inode != 0;
+    }
+
+    bool makeLink() const { return symlink("d/t.pdf", QFile::encodeName(link()).constData()) == 0; }
+
+    QString folder() const { return QDir(disk_).filePath(QStringLiteral("d")); }
+    QString file() const { return QDir(disk_).filePath(QStringLiteral("d/t.pdf")); }
+    QString link() const { return QDir(disk_).filePath(QStringLiteral("link.pdf")); }
+
+    const QByteArray oldBytes = QByteArrayLiteral("%PDF-1.4\n% the page printed last week\n").repeated(64);
+    FileFacts oldFacts;
+
+private:
+    QTemporaryDir root_;
+    QString disk_;
+    bool mounted_ = false;
 };
 
 }  // namespace
@@ -432,6 +541,127 @@ private slots:
             QVERIFY(!QFileInfo::exists(path));
             if (fault == QLatin1String("full disk"))
                 QCOMPARE(QDir(fullDisk).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        }
+    }
+
+    // A print to a file that is there already, as Printer SetUp chose it, its question whether to
+    // overwrite answered Yes: on a disk of its own, by the user whose file it is or by root,
+    // directly or through a symbolic link. Replaced: the page takes the old file's place whole,
+    // with its mode and owner. Else the old file stays byte for byte and the one message comes.
+    void printOverAnExistingFile_data() {
+        QTest::addColumn<QString>("printer");  // who prints: "user" (nobody, whose file it is) or "root"
+        QTest::addColumn<QString>("chosen");   // what Printer SetUp chose: "file", "link" or "link made after"
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("full");  // the rest of the disk filled
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("cause");
+        const QString beside =
+            QStringLiteral("/d/t\\.pdf: the page could not be written beside it: Permission denied$");
+        const QString none;
+        QTest::newRow("a user's own file, in a folder of mode 555 on a full disk")
+            << "user"
+            << "file" << 0555 << true << false << beside;
+        QTest::newRow("a user's own file, in a folder of mode 555") << "user"
+                                                                    << "file" << 0555 << false << false << beside;
+        QTest::newRow("a user's own file, on a full disk")
+            << "user"
+            << "file" << 0755 << true << false << "/d/t\\.pdf: No space left on device$";
+        QTest::newRow("a user's own file") << "user"
+                                           << "file" << 0755 << false << true << none;
+        QTest::newRow("a user's own file through a link, in a folder of mode 555")
+            << "user"
+            << "link" << 0555 << false << false << beside;
+        QTest::newRow("a user's own file through a link") << "user"
+                                                          << "link" << 0755 << false << true << none;
+        QTest::newRow("a user's file through a link, printed by root") << "root"
+                                                                       << "link" << 0755 << false << true << none;
+        QTest::newRow("a user's file through a link made after set-up, printed by root")
+            << "root"
+            << "link made after" << 0755 << false << true << none;
+    }
+
+    void printOverAnExistingFile() {
+        QFETCH(QString, printer);
+        QFETCH(QString, chosen);
+        QFETCH(int, folderMode);
+        QFETCH(bool, full);
+        QFETCH(bool, replaced);
+        QFETCH(QString, cause);
+        if (geteuid() != 0)
+            QSKIP("a disk of its own and a user's files need root");
+        const passwd* user = getpwnam("nobody");
+        QVERIFY2(user, "no user nobody");
+        OldFileOnItsOwnDisk disk;
+        QVERIFY2(disk.make(*user, mode_t(folderMode), full), "the disk with the old file could not be made");
+        if (chosen == QLatin1String("link"))
+            QVERIFY(disk.makeLink());
+        const QString path = chosen == QLatin1String("file") ? disk.file() : disk.link();
+
+        RealReport setup;
+        QVERIFY(setup.open());
+        const QString token = QStringLiteral("Ingrid ") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        setup.report->CasterName->setText(token);
+
+        std::optional<AsUser> asUser;
+        if (printer == QLatin1String("user")) {
+            asUser.emplace(*user, disk.folder());
+            QVERIFY2(asUser->became(), "the test could not become the user");
+            // The user may write the file, and in a folder of mode 555 make nothing beside it.
+            QVERIFY(QFileInfo(disk.file()).isWritable());
+            if (folderMode == 0555)
+                QVERIFY(!QFile(QDir(disk.folder()).filePath(QStringLiteral("beside"))).open(QIODevice::WriteOnly));
+        }
+        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+            parts.printers->setCurrentIndex(parts.printers->findText(kToFile));
+            parts.fileName->setText(path);
+            // As the user confirms it, with the dialog's own checks.
+            parts.buttons->button(QDialogButtonBox::Ok)->click();
+            QVERIFY(!dialog.isVisible());
+        });
+        setup.report->PrintSetUp->trigger();
+        // Qt's dialog asks before it replaces a file, and names the file it would replace.
+        if (chosen == QLatin1String("link made after")) {
+            QVERIFY(setup.answerer.asked.isEmpty());
+            QVERIFY(disk.makeLink());
+        } else {
+            QCOMPARE(setup.answerer.asked.size(), 1);
+            const QString question = setup.answerer.asked[0].text;
+            QVERIFY2(question.contains(disk.file()) && !question.contains(QStringLiteral("link.pdf")),
+                     qPrintable(question));
+        }
+        if (!cause.isEmpty())
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(cause));
+        setup.report->Print->trigger();
+        asUser.reset();
+
+        if (replaced) {
+            QVERIFY(setup.messages.isEmpty());
+        } else {
+            QCOMPARE(setup.messages.size(), 1);
+            QCOMPARE(setup.messages[0].text, QStringLiteral("The form can't be printed."));
+        }
+        // Nothing part-written is left beside the file, and a link still names it.
+        QCOMPARE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("t.pdf")});
+        if (chosen != QLatin1String("file")) {
+            QVERIFY(QFileInfo(disk.link()).isSymLink());
+            QCOMPARE(QFileInfo(disk.link()).symLinkTarget(), disk.file());
+        }
+        const std::optional<FileFacts> facts = FactsOf(disk.file());
+        QVERIFY(facts);
+        QCOMPARE(facts->mode, disk.oldFacts.mode);
+        QCOMPARE(facts->owner, disk.oldFacts.owner);
+        QCOMPARE(facts->group, disk.oldFacts.group);
+        if (replaced) {
+            // A new file in the old one's place, never the old one cut and written over.
+            QVERIFY(facts->inode != disk.oldFacts.inode);
+            QCOMPARE(test::PdfPageCount(disk.file()), 1);
+            QVERIFY(test::PdfText(disk.file()).contains(token));
+        } else {
+            QCOMPARE(facts->inode, disk.oldFacts.inode);
+            QFile old(disk.file());
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), disk.oldBytes);
         }
     }
 };

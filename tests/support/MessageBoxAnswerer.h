@@ -1,6 +1,7 @@
 #pragma once
 // For tests on the program's real services: the message boxes they open are read and answered with
-// OK, as a user would, so a test never hangs on one.
+// OK, and a question (Qt's printer dialog asks before it replaces a file) with Yes, as a user who
+// means it would, so a test never hangs on one.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,13 +28,20 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            seen.append({box->text(), box->windowTitle(), int(box->icon()), int(box->buttons().size())});
-            box->button(QMessageBox::Ok)->click();
+            const SeenMessage message{box->text(), box->windowTitle(), int(box->icon()), int(box->buttons().size())};
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                seen.append(message);
+                ok->click();
+            } else if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                asked.append(message);
+                yes->click();
+            }
         });
         watch_.start();
     }
 
-    QList<SeenMessage> seen;
+    QList<SeenMessage> seen;   // the boxes answered with OK
+    QList<SeenMessage> asked;  // the questions answered with Yes
 
 private:
     QTimer watch_;
