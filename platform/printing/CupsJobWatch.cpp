@@ -98,6 +98,24 @@ int CreateJob(const Connection& connection, const QByteArray& name, const QByteA
 
 }  // namespace
 
+bool Answers(Deadline deadline) {
+    Connection connection(deadline);
+    if (!connection.http())
+        return false;
+    // Any answer will do, "there is no default queue" among them.
+    ipp_t* response = cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!response)
+        return false;
+    ippDelete(response);
+    return Clock::now() < deadline;
+}
+
+// A path that always exists and is never a socket: a connection to it is refused at once.
+NoScheduler::NoScheduler() { cupsSetServer("/dev/null"); }
+
+// Back to the scheduler that CUPS_SERVER or the client's settings name.
+NoScheduler::~NoScheduler() { cupsSetServer(nullptr); }
+
 bool QueueExists(const QString& queue, Deadline deadline) {
     Connection connection(deadline);
     if (!connection.http())

@@ -3,7 +3,8 @@
 // CUPS's answer to itself, and libcups' default connection waits up to a minute at every request
 // when the scheduler does not answer. Here every request goes over a connection of the program's
 // own whose every wait ends at one deadline, on a worker thread while the windows keep painting;
-// and the job that is checked is the one whose id CUPS gave this process.
+// and the job that is checked is the one whose id CUPS gave this process. Qt's own questions, from
+// its printer dialog, are asked only of a scheduler that has just answered, or of none.
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,20 @@ namespace skaldra::platform::cups {
 using Deadline = std::chrono::steady_clock::time_point;
 // Job options as CUPS names them ("media", "copies", "sides", ...).
 using Options = QList<QPair<QByteArray, QByteArray>>;
+
+// Whether the scheduler answers a question before the deadline.
+bool Answers(Deadline deadline);
+
+// While it lives, libcups on this thread reaches no scheduler: every request fails at once, where
+// the default connection would wait a minute on a scheduler that does not answer. Qt's own CUPS
+// support, on the thread of the windows, then finds no queue.
+class NoScheduler {
+public:
+    NoScheduler();
+    ~NoScheduler();
+    NoScheduler(const NoScheduler&) = delete;
+    NoScheduler& operator=(const NoScheduler&) = delete;
+};
 
 // Whether the scheduler answers before the deadline and knows the queue ("name" or
 // "name/instance"; empty for the system's default queue).

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 
 #include "platform/printing/CupsJobWatch.h"
 #include "platform/printing/PageDrawing.h"
@@ -101,7 +102,8 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
     return buffer.data();
 }
 
-// How long one print may wait on the scheduler in all, from the first question to the job's answer.
+// How long one print may wait on the scheduler in all, from the first question to the job's answer;
+// and Printer SetUp before its dialog opens.
 constexpr auto kSchedulerBound = std::chrono::seconds(5);
 
 }  // namespace
@@ -165,6 +167,18 @@ bool WindowPrinter::print(QWidget& clientArea) {
 }
 
 void WindowPrinter::setUp(QWidget& owner) {
+    // Qt's dialog asks the scheduler on this thread, with libcups' long waits: it is built on the
+    // scheduler only once that has answered in time. Otherwise it opens without it, listing no
+    // queue: the file is still there to print to, and the printer in use stays on Cancel.
+    bool answers = false;
+    const cups::Deadline deadline = std::chrono::steady_clock::now() + kSchedulerBound;
+    cups::WhilePainting([&] { answers = cups::Answers(deadline); });
+    std::optional<cups::NoScheduler> withoutScheduler;
+    if (!answers) {
+        qCInfo(lcPrint, "Printer SetUp lists no queue: the scheduler did not answer within %lld s",
+               static_cast<long long>(kSchedulerBound.count()));
+        withoutScheduler.emplace();
+    }
     // The dialog works on a printer of its own, which becomes the current one only on OK: Qt's
     // dialog switches the printer it is given to a queue as soon as it is built, and would leave it
     // so on Cancel.

@@ -24,7 +24,9 @@ public:
     [[nodiscard]] bool print(QWidget& clientArea) override;
 
     // Qt's printer dialog, modal, opened on the printer and settings in use. What the user
-    // confirms becomes current; Cancel changes nothing.
+    // confirms becomes current; Cancel changes nothing. It waits on the scheduler a few seconds at
+    // most, the windows painted meanwhile; when the scheduler does not answer, the dialog lists no
+    // queue and still offers the file.
     void setUp(QWidget& owner) override;
 
     // Built on first use, on the system's default printer with that queue's default paper; a Print

@@ -1,7 +1,9 @@
 // Printer SetUp and Print as the user meets them, through the program's real services: each row a
 // sequence of set-ups confirmed or cancelled, then Print, against a CUPS scheduler of this test's
 // own (a row may stop it) and real files. Each row says where the page must arrive, whether the
-// one message comes, that the report stays as it was and that Print ends within a bound.
+// one message comes, that the report stays as it was and that Printer SetUp's dialog and Print
+// come within a bound. Then prints over a file that is there already, by the user whose file it is
+// and by root: where the old file must stay byte for byte, or how the page replaces it.
 
 #include <grp.h>
 #include <pwd.h>
@@ -52,8 +54,9 @@ namespace {
 const QString kQueue = QStringLiteral("skaldra-pdf");
 const QString kOther = QStringLiteral("skaldra-other");
 const QString kToFile = QStringLiteral("Print to File (PDF)");
-// Print ends within this, even when the scheduler does not answer (the program waits 5 s at most).
-constexpr int kPrintBoundMs = 15000;
+// Print ends, and Printer SetUp's dialog shows, within this, even when the scheduler does not answer
+// (the program waits 5 s at most).
+constexpr int kWaitBoundMs = 15000;
 
 QString SchedulerDir() { return QStringLiteral(SKALDRA_STATES_PRINTER_DIR); }
 
@@ -388,6 +391,18 @@ private slots:
         QTest::newRow("scheduler stopped, queue confirmed")
             << QStringList{"queue OK"} << "stopped" << none
             << "^queue skaldra-pdf: no new job: the scheduler did not answer in time";
+        // Stopped before the last set-up: the dialog opens without the scheduler, on the file alone.
+        QTest::newRow("scheduler stopped at set-up, file confirmed") << QStringList{"file OK"} << "stopped at set-up"
+                                                                     << "file" << none;
+        QTest::newRow("scheduler stopped at set-up, cancelled")
+            << QStringList{"shown Cancel"} << "stopped at set-up" << none
+            << "^no queue by default: the scheduler did not answer in time";
+        QTest::newRow("queue confirmed, scheduler stopped at the next set-up, cancelled")
+            << QStringList{"queue OK", "shown Cancel"} << "stopped at set-up" << none
+            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time";
+        QTest::newRow("file confirmed, scheduler stopped at the next set-up, confirmed as shown")
+            << QStringList{"file OK", "shown OK"} << "stopped at set-up"
+            << "file" << none;
     }
 
     void setUpThenPrint() {
@@ -420,18 +435,48 @@ private slots:
         setup.report->CasterName->setText(token);
         setup.report->WisdomSeeker->setText(QStringLiteral("Sven"));
 
+        // The windows keep painting while Printer SetUp or Print waits: a repaint asked for meanwhile
+        // comes.
+        int paints = 0;
+        PaintCounter counter(*setup.report->CasterName, paints);
+        QTimer repaint;
+        repaint.setInterval(100);
+        QObject::connect(&repaint, &QTimer::timeout, setup.report->CasterName, qOverload<>(&QWidget::update));
+        repaint.start();
+        std::optional<Resumer> stopped;
+
         // What the dialog must open on: the queue at first, then whatever was last confirmed.
         QString inUse = QStringLiteral("queue");
-        for (const QString& step : steps) {
-            const QString pick = step.section(' ', 0, 0);
-            const bool confirm = step.section(' ', 1) == QLatin1String("OK");
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QString pick = steps[i].section(' ', 0, 0);
+            const bool confirm = steps[i].section(' ', 1) == QLatin1String("OK");
+            const bool withoutScheduler = fault == QLatin1String("stopped at set-up") && i == steps.size() - 1;
+            if (withoutScheduler) {
+                QVERIFY(SchedulerPid() > 0);
+                stopped.emplace(SchedulerPid());
+                QTest::ignoreMessage(
+                    QtInfoMsg,
+                    QRegularExpression(QStringLiteral("^Printer SetUp lists no queue: the scheduler did not answer")));
+            }
+            QElapsedTimer clock;
+            qint64 shownAfter = -1;
+            int paintedBeforeShown = 0;
             test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
-                // It opens on the printer in use, a print to file with its path.
+                shownAfter = clock.elapsed();
+                paintedBeforeShown = paints;
+                // It opens on the printer in use, a print to file with its path; without the
+                // scheduler it offers the file alone.
+                if (withoutScheduler) {
+                    QStringList offered;
+                    for (int item = 0; item < parts.printers->count(); ++item)
+                        offered << parts.printers->itemText(item);
+                    QCOMPARE(offered, QStringList{kToFile});
+                }
                 if (inUse == QLatin1String("file")) {
                     QCOMPARE(parts.printers->currentText(), kToFile);
                     QCOMPARE(parts.fileName->text(), path);
                     QVERIFY(parts.fileName->isEnabled());
-                } else {
+                } else if (!withoutScheduler) {
                     QCOMPARE(parts.printers->currentText(), inUse == QLatin1String("other") ? kOther : kQueue);
                 }
                 if (pick == QLatin1String("file")) {
@@ -447,7 +492,14 @@ private slots:
                 else
                     dialog.reject();
             });
+            paints = 0;
+            clock.start();
             setup.report->PrintSetUp->trigger();
+            QVERIFY2(shownAfter >= 0, "Printer SetUp showed no dialog");
+            QVERIFY2(shownAfter < kWaitBoundMs,
+                     qPrintable(QStringLiteral("the dialog came after %1 ms").arg(shownAfter)));
+            if (withoutScheduler)
+                QVERIFY2(paintedBeforeShown > 0, qPrintable(QStringLiteral("no paint in %1 ms").arg(shownAfter)));
             if (confirm && pick != QLatin1String("shown"))
                 inUse = pick;
         }
@@ -464,19 +516,12 @@ private slots:
             other.close();
             sameTitled.emplace(refusing, setup.report->windowTitle(), other.fileName());
         }
-        std::optional<Resumer> stopped;
         if (fault == QLatin1String("stopped")) {
             QVERIFY(SchedulerPid() > 0);
             stopped.emplace(SchedulerPid());
         }
-
-        // The windows keep painting while Print waits: a repaint asked for meanwhile comes.
-        int paints = 0;
-        PaintCounter counter(*setup.report->CasterName, paints);
-        QTimer repaint;
-        repaint.setInterval(100);
-        QObject::connect(&repaint, &QTimer::timeout, setup.report->CasterName, qOverload<>(&QWidget::update));
-        repaint.start();
+        // Print to a file asks no scheduler; to a queue, it waits on the stopped one.
+        const bool printWaits = stopped && arrives != QLatin1String("file");
 
         const QString before = setup.state();
         QElapsedTimer clock;
@@ -484,7 +529,7 @@ private slots:
         paints = 0;
         // Print still needs its window when the wait ends: the window's close button does nothing
         // meanwhile.
-        if (fault == QLatin1String("stopped"))
+        if (printWaits)
             QTimer::singleShot(300, setup.report, [&setup] { setup.report->close(); });
         if (!cause.isEmpty())
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression(cause));
@@ -495,8 +540,8 @@ private slots:
         stopped.reset();
         if (sameTitled)
             QVERIFY(sameTitled->stop());
-        QVERIFY2(took < kPrintBoundMs, qPrintable(QStringLiteral("Print took %1 ms").arg(took)));
-        if (fault == QLatin1String("stopped"))
+        QVERIFY2(took < kWaitBoundMs, qPrintable(QStringLiteral("Print took %1 ms").arg(took)));
+        if (printWaits)
             QVERIFY2(paintedWhilePrinting > 0, qPrintable(QStringLiteral("no paint in %1 ms").arg(took)));
         QCOMPARE(setup.state(), before);
 
