@@ -1,5 +1,6 @@
 // The floor the start-up of Skaldra is measured against: one empty Qt Widgets window with the main
-// window's client area (7068 x 4632 twips at 960, 1272), which quits once painted.
+// window's client area (7068 x 4632 twips at 960, 1272). With the paint probe it quits once
+// painted; without it, it stays up for the screen meter.
 
 #include <QApplication>
 #include <QScreen>

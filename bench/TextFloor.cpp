@@ -1,7 +1,8 @@
 // The floor for a program that shows text: two plain Qt Widgets windows of the main and About
 // windows' client areas and places, with one label in each face and size those windows use. The
 // families are named and mapped to the Liberation faces as Skaldra maps them, the way a program
-// that simply names its faces would; it quits once both windows are painted.
+// that simply names its faces would. With the paint probe it quits once both windows are painted;
+// without it, it stays up for the screen meter.
 
 #include <QApplication>
 #include <QFont>
@@ -10,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
+
+#include "TextFloorTitles.h"
 
 namespace {
 
@@ -63,12 +66,14 @@ int main(int argc, char* argv[]) {
 
     QWidget main;
     main.setObjectName(QStringLiteral("TextMain"));
+    main.setWindowTitle(QString::fromLatin1(skaldra::bench::kTextFloorMainTitle));
     AddLabels(main, kMainFaces);
     main.setGeometry(QRect(Pixels(960), Pixels(1272), Pixels(7068), Pixels(4632))
                          .translated(QGuiApplication::primaryScreen()->geometry().topLeft()));
 
     QWidget about;
     about.setObjectName(QStringLiteral("TextAbout"));
+    about.setWindowTitle(QString::fromLatin1(skaldra::bench::kTextFloorAboutTitle));
     AddLabels(about, kAboutFaces);
     QRect area(0, 0, Pixels(6252), Pixels(4308));
     area.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
