@@ -5,7 +5,8 @@
 
 namespace skaldra::bench {
 
-// Prints each benchmark as one row of the figures table, from its median, p99 and limit counters.
+// Prints each benchmark as one row of the figures table, from its median, p99 and first counters:
+// what the program does inside, a breakdown of the casts and prints measured on the screen.
 class FigureReporter final : public benchmark::BenchmarkReporter {
 public:
     explicit FigureReporter(std::string platform) : platform_(std::move(platform)) {}

@@ -27,12 +27,42 @@ inline double Median(const std::vector<double>& samples) {
     return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+// The median of the samples with the least and the greatest, the spread every screen figure shows.
+struct Spread {
+    double median;
+    double least;
+    double greatest;
+};
+
+inline Spread SpreadOf(const std::vector<double>& samples) {
+    if (samples.empty())
+        return {NAN, NAN, NAN};
+    const auto [least, greatest] = std::minmax_element(samples.begin(), samples.end());
+    return {Median(samples), *least, *greatest};
+}
+
+// The columns' widths: wide enough for a median with its least and greatest in brackets.
+constexpr int kFigureWidth = 50;
+constexpr int kValueWidth = 34;
+constexpr int kFloorWidth = 22;
+constexpr int kRatioWidth = 17;
+constexpr int kTargetWidth = 28;
+
+inline void PrintRow(const std::string& figure, const std::string& skaldra, const std::string& empty,
+                     const std::string& emptyRatio, const std::string& text, const std::string& textRatio,
+                     const std::string& target) {
+    std::printf("| %-*s | %-*s | %-*s | %-*s | %-*s | %-*s | %-*s |\n", kFigureWidth, figure.c_str(), kValueWidth,
+                skaldra.c_str(), kFloorWidth, empty.c_str(), kRatioWidth, emptyRatio.c_str(), kFloorWidth, text.c_str(),
+                kRatioWidth, textRatio.c_str(), kTargetWidth, target.c_str());
+    std::fflush(stdout);
+}
+
 inline void PrintHeader() {
-    std::printf("| %-40s | %-32s | %-12s | %-5s | %-12s | %-5s | %-28s |\n", "figure", "Skaldra", "empty window",
-                "ratio", "text floor", "ratio", "target");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(34, '-').c_str(),
-                std::string(14, '-').c_str(), std::string(7, '-').c_str(), std::string(14, '-').c_str(),
-                std::string(7, '-').c_str(), std::string(30, '-').c_str());
+    PrintRow("figure", "Skaldra", "empty window", "ratio", "text floor", "ratio", "target");
+    const auto rule = [](int width) { return std::string(static_cast<std::size_t>(width) + 2, '-'); };
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", rule(kFigureWidth).c_str(), rule(kValueWidth).c_str(),
+                rule(kFloorWidth).c_str(), rule(kRatioWidth).c_str(), rule(kFloorWidth).c_str(),
+                rule(kRatioWidth).c_str(), rule(kTargetWidth).c_str());
     std::fflush(stdout);
 }
 
@@ -43,44 +73,32 @@ std::string Format(const char* format, Values... values) {
     return text;
 }
 
-inline void PrintRow(const std::string& figure, const std::string& skaldra, const std::string& empty,
-                     const std::string& emptyRatio, const std::string& text, const std::string& textRatio,
-                     const std::string& target) {
-    std::printf("| %-40s | %-32s | %-12s | %-5s | %-12s | %-5s | %-28s |\n", figure.c_str(), skaldra.c_str(),
-                empty.c_str(), emptyRatio.c_str(), text.c_str(), textRatio.c_str(), target.c_str());
-    std::fflush(stdout);
+// "86.1 ms (79.4-95.0)": the median, then the least and the greatest in brackets.
+inline std::string FormatSpread(Spread spread, const char* unit, int decimals = 1) {
+    return Format("%.*f%s%s (%.*f-%.*f)", decimals, spread.median, *unit ? " " : "", unit, decimals, spread.least,
+                  decimals, spread.greatest);
 }
 
+inline std::string Verdict(const std::string& target, bool met) { return target + (met ? " met" : " MISSED"); }
+
 // The medians of Skaldra and of both floors: the empty window, which shows no text, and the text
-// floor, which shows the windows' faces. The target is on the text floor.
+// floor, which shows the windows' faces.
 struct FloorFigure {
     double skaldra;
     double empty;
     double text;
 };
 
-inline void PrintFloorRow(const std::string& figure, FloorFigure medians, const char* unit, const std::string& target,
-                          bool met) {
+inline void PrintFloorRow(const std::string& figure, FloorFigure medians, const char* unit, const std::string& target) {
     PrintRow(figure, Format("%.1f %s", medians.skaldra, unit), Format("%.1f %s", medians.empty, unit),
              Format("%.2f", medians.skaldra / medians.empty), Format("%.1f %s", medians.text, unit),
-             Format("%.2f", medians.skaldra / medians.text), target + (met ? " met" : " MISSED"));
-}
-
-// At most the given fraction of the text floor.
-inline void PrintRatioRow(const std::string& figure, FloorFigure medians, const char* unit, double targetRatio) {
-    PrintFloorRow(figure, medians, unit, Format("<= %.2fx text floor", targetRatio),
-                  medians.skaldra <= targetRatio * medians.text);
+             Format("%.2f", medians.skaldra / medians.text), target);
 }
 
 // At most the given amount above the text floor.
 inline void PrintMarginRow(const std::string& figure, FloorFigure medians, const char* unit, double margin) {
-    PrintFloorRow(figure, medians, unit, Format("<= text floor + %g %s", margin, unit),
-                  medians.skaldra <= medians.text + margin);
-}
-
-// A figure without a floor: its own value against an absolute limit.
-inline void PrintAbsoluteRow(const std::string& figure, const std::string& value, const std::string& limit, bool met) {
-    PrintRow(figure, value, "-", "-", "-", "-", limit + (met ? " met" : " MISSED"));
+    PrintFloorRow(figure, medians, unit,
+                  Verdict(Format("<= text floor + %g %s", margin, unit), medians.skaldra <= medians.text + margin));
 }
 
 }  // namespace skaldra::bench

@@ -132,17 +132,12 @@ void WaitUntilStartedUp(Program& started) {
     QCoreApplication::instance()->removeEventFilter(&counter);
 }
 
-enum class Limit { OnMedian, OnP99 };
-
-void SetFigure(benchmark::State& state, const char* figure, const std::vector<double>& samplesMs, Limit on,
-               double limitMs) {
+void SetFigure(benchmark::State& state, const char* figure, const std::vector<double>& samplesMs) {
     state.SetLabel(figure);
-    state.counters["limit_on_p99"] = on == Limit::OnP99;
     state.counters["median_ms"] = Median(samplesMs);
     state.counters["p99_ms"] = Quantile(samplesMs, 0.99);
     // The first one in a process pays for what later ones find ready: the printer, fonts, caches.
     state.counters["first_ms"] = samplesMs.empty() ? NAN : samplesMs.front();
-    state.counters["limit_ms"] = limitMs;
 }
 
 void Cast(benchmark::State& state) {
@@ -170,7 +165,7 @@ void Cast(benchmark::State& state) {
         // a user's next click reaches it.
         QCoreApplication::processEvents();
     }
-    SetFigure(state, "a cast", samples, Limit::OnP99, 0.5);
+    SetFigure(state, "a cast", samples);
 }
 
 void PrintReport(benchmark::State& state) {
@@ -200,7 +195,7 @@ void PrintReport(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProcessEventsUntil([&] { return report.isNull(); });
     }
-    SetFigure(state, "printing the report to PDF", samples, Limit::OnMedian, 150.0);
+    SetFigure(state, "printing the report to PDF", samples);
 }
 
 }  // namespace

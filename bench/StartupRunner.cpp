@@ -1,9 +1,11 @@
 // Starts Skaldra's start-up driver and the two floors by turns, each run in a fresh process, and
-// prints the medians of start-up time (process start until every window is painted) and of peak
-// memory, beside both floors.
+// prints the medians of start-up time (process start until every window has had its first paint,
+// as the program itself sees it) and of peak memory, beside both floors. The screen meter measures
+// start-up as a user sees it; these rows break it down. With --memory-target the peak memory row
+// is held to its target: on the offscreen platform, where there is no screen to measure.
 //
 //   skaldra_bench_startup_runner --header
-//   skaldra_bench_startup_runner RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR
+//   skaldra_bench_startup_runner [--memory-target] RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -84,8 +86,15 @@ int main(int argc, char* argv[]) {
         skaldra::bench::PrintHeader();
         return 0;
     }
+    const char* self = argv[0];
+    const bool memoryTarget = argc > 1 && std::strcmp(argv[1], "--memory-target") == 0;
+    if (memoryTarget) {
+        --argc;
+        ++argv;
+    }
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s --header | RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --header | [--memory-target] RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR\n",
+                     self);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -113,7 +122,10 @@ int main(int argc, char* argv[]) {
     const auto medians = [](const std::vector<double>(&samples)[kPrograms]) {
         return FloorFigure{Median(samples[0]), Median(samples[1]), Median(samples[2])};
     };
-    PrintRatioRow("start-up, " + label, medians(startup), "ms", 0.90);
-    PrintMarginRow("peak memory, " + label, medians(peak), "MiB", 2.0);
+    PrintFloorRow("in-process: start-up, " + label, medians(startup), "ms", "-");
+    if (memoryTarget)
+        PrintMarginRow("in-process: peak memory, " + label, medians(peak), "MiB", 2.0);
+    else
+        PrintFloorRow("in-process: peak memory, " + label, medians(peak), "MiB", "-");
     return 0;
 }
