@@ -33,6 +33,8 @@ using namespace std::chrono_literals;
 constexpr auto kStartupQuiet = 400ms;
 // Far longer than any program here takes to show its first pixels, even on a loaded machine.
 constexpr auto kFirstPixelsWithin = 10s;
+// The paint probe's text floor has painted and quit long before this.
+constexpr auto kProbeQuitsWithin = 1s;
 // A cast is over once the screen has been still for this long: ten times the slowest first cast
 // (under 30 ms). So far each cast has reached the screen in at most two looks, the button rising
 // within 2 ms and the boxes after it, and nothing later.
@@ -240,13 +242,14 @@ CastRound MeasureCasts(XScreen& screen, const std::string& skaldra) {
     return round;
 }
 
-// The text floor with the paint probe, from the spawn until it reports its windows painted.
+// The text floor with the paint probe, from the spawn until it reports its windows painted. It
+// quits at once, so its windows may come and go between two looks: watched, it need show nothing.
 double ProbedStartupMs(XScreen& screen, const std::string& probe, bool watched) {
     if (watched)
         screen.StartWatching();
     Child child(probe, true);
-    if (watched && screen.WatchUntilQuiet(child.started(), kStartupQuiet, kFirstPixelsWithin).empty())
-        MeterFailed(probe + " showed nothing within 10 s");
+    if (watched)
+        screen.WatchUntilQuiet(child.started(), kStartupQuiet, kProbeQuitsWithin);
     const std::string output = child.WaitForExit();
     if (watched)
         screen.StopWatching();
