@@ -1,8 +1,10 @@
 // Every text a window shows stands inside its own box, at the scale the suite runs at: the boxes the
 // program fills show their text from its first character however long it is, and no glyph of a
 // fixed caption is cut by its label's border or its button's edge.
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QtTest>
@@ -70,6 +72,19 @@ class TestTextFit : public test::SessionTest {
                                 .arg(box.objectName(), text, Describe(first.firstGlyph()), Describe(inner))));
     }
 
+    // The whole text stands inside the box: no glyph's ink reaches the border, which would cut it.
+    static void checkWhollyInside(QLineEdit& box, const QString& text) {
+        const QList<DrawnText> drawn = test::TextDrawnBy(box);
+        QVERIFY2(!drawn.isEmpty(), qPrintable(box.objectName() + QStringLiteral(" drew no text")));
+        const QRect inner = InnerBox(box);
+        for (const DrawnText& run : drawn)
+            QVERIFY2(inner.contains(run.ink()),
+                     qPrintable(QStringLiteral("%1: \"%2\" in %3 %4pt has its ink at %5, the box's inside %6")
+                                    .arg(box.objectName(), text, run.font.family())
+                                    .arg(run.font.pointSizeF())
+                                    .arg(Describe(run.ink()), Describe(inner))));
+    }
+
     QWidget* window(const QString& name) {
         if (name == QLatin1String("Form1"))
             return form;
@@ -81,7 +96,8 @@ class TestTextFit : public test::SessionTest {
     }
 
 private slots:
-    // All 41 display names and, with them, all 25 keywords, in each of the three places.
+    // All 41 display names and, with them, all 25 keywords, in each of the three places: each
+    // begins inside its box and stands in it whole.
     void filledBoxesStartInside_data() {
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("number");
@@ -107,9 +123,12 @@ private slots:
         const core::RuneEntry& entry = core::EntryFor(rune);
         QLineEdit* names[] = {form->Name1, form->Name2, form->Name3};
         QLineEdit* keywords[] = {form->Meaning1, form->Meaning2, form->Meaning3};
-        checkStartsInside(*names[place],
-                          Latin1(core::DisplayNameOf(entry, static_cast<core::Orientation>(orientation))));
-        checkStartsInside(*keywords[place], Latin1(entry.Keyword));
+        const QString name = Latin1(core::DisplayNameOf(entry, static_cast<core::Orientation>(orientation)));
+        const QString keyword = Latin1(entry.Keyword);
+        checkStartsInside(*names[place], name);
+        checkStartsInside(*keywords[place], keyword);
+        checkWhollyInside(*names[place], name);
+        checkWhollyInside(*keywords[place], keyword);
     }
 
     // The report's date box, with the date as the fake clock gives it and as a long locale spells it.
@@ -124,6 +143,23 @@ private slots:
         services->dateTime = date;
         form->ShowReading(ReadingWith(0, 4, core::Orientation::Upright));
         checkStartsInside(*session->windows.showReport1().CastDate, date);
+    }
+
+    // The date as the program spells it in the languages it is used in, on a day and at an hour of
+    // two digits each: the whole of it inside the report's date box.
+    void dateFitsWhole_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "nl_NL", "sv_SE", "ja_JP"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+
+    void dateFitsWhole() {
+        QFETCH(QString, locale);
+        const QDateTime widest(QDate(2026, 12, 28), QTime(22, 58, 58));
+        const QString date = QLocale(locale).toString(widest, QLocale::ShortFormat);
+        services->dateTime = date;
+        form->ShowReading(ReadingWith(0, 4, core::Orientation::Upright));
+        checkWhollyInside(*session->windows.showReport1().CastDate, date);
     }
 
     // Every fixed caption of the four windows: the ink of each of its lines within the box.

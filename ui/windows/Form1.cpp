@@ -35,6 +35,9 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     setWindowTitle(QStringLiteral("Skaldra 1.10"));
     setWindowIcon(art::BoltIcon());
     SetBackground(*this, QColor(0x00, 0x80, 0x80));
+    // The type of the controls that name none, the six boxes: the desktop's own face is wider, and
+    // "Breakthrough" would lose its last letter.
+    setFont(DesignFont("MS Sans Serif", 8));
 
     BuildCommands();
     BuildSlots();
