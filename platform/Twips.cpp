@@ -72,6 +72,13 @@ void placeClientArea(QWidget& window, int left, int top, int width, int height) 
     window.setGeometry(twipsRect(left, top, width, height).translated(screen().geometry().topLeft()));
 }
 
+void keepTitleBarOnScreen(QWidget& window) {
+    const int frameTop = window.geometry().top() - ExpectedFrame(window).top();
+    const int screenTop = screen().availableGeometry().top();
+    if (frameTop < screenTop)
+        window.setGeometry(window.geometry().translated(0, screenTop - frameTop));
+}
+
 void centreOnScreen(QWidget& window, int width, int height) {
     const QSize client = twipsSize(width, height);
     window.resize(client);

@@ -26,6 +26,11 @@ QRect twipsRect(int left, int top, int width, int height);
 // Opens a top-level window with its client area at (left, top) from the screen's top-left corner.
 void placeClientArea(QWidget& window, int left, int top, int width, int height);
 
+// Moves a top-level window down just as far as keeps its title bar on the screen, when the window
+// manager's frame would start above the screen's available area; a window whose frame fits stays
+// where it is. Call it once the window has its place and the decorations it asks for.
+void keepTitleBarOnScreen(QWidget& window);
+
 // Opens a top-level window with a client area of the given size centred on the screen as the user
 // sees it, its frame and title bar included. Call it once the window asks for all its decorations.
 void centreOnScreen(QWidget& window, int width, int height);

@@ -359,26 +359,35 @@ def shows(page, entry):
 
 
 def report_page_at_its_place(s, env: dict = None):
-    """The report's client area, the white page below the menu bar, opens exactly at its place: its
-    first row on the screen's row of 504 twips, as wide and as high as the layout, the window ending
-    with it; the menu bar has whatever height the window's layout gives it."""
+    """The report's client area, the white page below the menu bar, opens at its place: its first
+    row on the screen's row of 504 twips, as wide and as high as the layout, the window ending with
+    it; the menu bar has whatever height the window's layout gives it. Where the window manager's
+    title bar is taller than the room above the menu bar, the window comes down just as far as
+    puts the title bar's top on the screen's first row."""
     main = start(s, env)
     cast(s, main, "after the cast")
     s.click_button(main, "Print Casting")
     report = s.window(layout.REPORT_TITLE)
     s.settle()
     shot = s.look("report open")
-    want = layout.REPORT_CLIENT.pixels
+    want = layout.REPORT_CLIENT.at(s.layout_dpi)
     # Left of the date box and of every row label the page shows its own white from top to bottom.
     x = report.area.left + 5
     white = [y for y in range(report.area.top, report.area.bottom) if shot.pixel(x, y) == (255, 255, 255)]
     check(bool(white), "the report shows no white page")
+    _, _, title_bar, _ = s.desktop.frame_extents(report)
+    frame_top = report.area.top - title_bar
+    check(frame_top >= 0, f"the report's frame starts at row {frame_top}, above the screen: its title bar is cut off")
+    lowered = white[0] - want.top if frame_top == 0 else 0
     got = (report.area.left, white[0], report.area.width, white[-1] + 1 - white[0])
-    check(got == astuple(want) and white == list(range(white[0], white[-1] + 1)),
+    check(got == (want.left, want.top + lowered, want.width, want.height)
+          and white == list(range(white[0], white[-1] + 1)),
           f"the report's page stands at {got[0]},{got[1]} size {got[2]}x{got[3]}, "
-          f"expected {want.left},{want.top} size {want.width}x{want.height}")
-    check(report.area.bottom == want.bottom,
-          f"the report window ends at row {report.area.bottom}, its page at {want.bottom}")
+          f"expected {want.left},{want.top} size {want.width}x{want.height}, lowered only as far as its "
+          f"title bar needs (the frame starts at row {frame_top})")
+    check(lowered >= 0, f"the report's page stands {-lowered} rows above its place")
+    check(report.area.bottom == want.bottom + lowered,
+          f"the report window ends at row {report.area.bottom}, its page at {want.bottom + lowered}")
 
 
 @scenario
@@ -494,6 +503,8 @@ def exit_with_all_windows_open(s):
         check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
 
 
+# Openbox's title bar at 96 dpi is taller than the room the report leaves above its menu bar.
+at_dpi("report_page_at_96_dpi", 96, report_page_at_its_place)
 at_dpi("screen_reader_at_96_dpi", 96, screen_reader)
 at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
 at_dpi("screen_reader_at_144_dpi", 144, screen_reader)

@@ -107,7 +107,7 @@ class Session:
 
     def press_ok(self, window: Window, ok_box) -> None:
         """Clicks a window's OK button at its place in the window's layout."""
-        self.desktop.click_at(window, ok_box.pixels)
+        self.desktop.click_at(window, ok_box.at(self.layout_dpi))
 
     def dismiss_message(self, title: str) -> None:
         """Closes a message box from the keyboard: its OK button holds the focus."""
@@ -117,7 +117,7 @@ class Session:
         self.desktop.wait_gone(title)
 
     def click_button(self, main: Window, caption: str) -> None:
-        self.desktop.click_at(main, layout.BUTTONS[caption].pixels)
+        self.desktop.click_at(main, layout.BUTTONS[caption].at(self.layout_dpi))
 
     def check_client_area(self, window: Window, expected, what: str, tolerance: int = 1) -> None:
         got = window.area

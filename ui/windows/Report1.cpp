@@ -68,6 +68,8 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     ensurePolished();
     layout()->activate();
     setGeometry(geometry().adjusted(0, -centralWidget()->y(), 0, 0));
+    // The spot lies so near the screen's top that a tall title bar would start above it.
+    platform::keepTitleBarOnScreen(*this);
 }
 
 // The page keeps its stored size whatever the window's, so nothing moves on a resize and the
