@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QUuid>
 #include <QtTest>
 
@@ -207,6 +208,11 @@ private slots:
                                           << QString::fromUtf8("Ingrid שלום עולם") << false << false;
         QTest::newRow("Arabic in the question") << Box::Question << QString::fromUtf8("مرحبا بالعالم")
                                                 << QString::fromUtf8("مرحبا بالعالم") << false << false;
+        // Runic letters, which only the face with the Runic block draws.
+        QTest::newRow("runes in the question")
+            << Box::Question << QString::fromUtf8("ᚠᚢᚦ ᚨᚱᚲ?") << QString::fromUtf8("ᚠᚢᚦ ᚨᚱᚲ?") << false << false;
+        QTest::newRow("runes in a name") << Box::WisdomSeeker << QString::fromUtf8("Sven ᛋᚢᛖᚾ")
+                                         << QString::fromUtf8("Sven ᛋᚢᛖᚾ") << false << false;
         // Every line in sight is text, the last one cut by the box's edge too.
         QTest::newRow("question's last line cut by the box's edge")
             << Box::Question << QStringLiteral("alpha beta gamma\ndelta epsilon zeta\ntheta iota kappa lambda")
@@ -263,6 +269,38 @@ private slots:
         checkEveryWordInItsBox(pdf, setup);
         // The text stays text: sharp, and found by a search.
         QVERIFY(test::PdfFontCount(pdf) >= 2);
+    }
+
+    // Runes typed into any box show as runes on the screen: each drawn from a face that has its
+    // glyph, not as the empty box a face draws for a letter it lacks.
+    void runesShowOnTheScreen_data() {
+        QTest::addColumn<Box>("box");
+        QTest::newRow("date") << Box::CastDate;
+        QTest::newRow("caster") << Box::CasterName;
+        QTest::newRow("seeker") << Box::WisdomSeeker;
+        QTest::newRow("question") << Box::Question;
+    }
+
+    void runesShowOnTheScreen() {
+        QFETCH(Box, box);
+        test::PrintableReport setup;
+        QVERIFY(setup.open());
+        QWidget* target = BoxOf(*setup.report, box);
+        const QString runes = QString::fromUtf8("ᚠᚢᚦ ᚨᚱᚲ ᛟ");
+        SetText(target, runes);
+        QCOMPARE(TextOf(target), runes);
+        // Laid out as the box lays out its text: its font, with the faces Qt falls back on.
+        QTextLayout layout(runes, target->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype drawn = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes()) {
+                QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + QStringLiteral(" has no rune")));
+                ++drawn;
+            }
+        QCOMPARE(drawn, runes.size());
     }
 
     // Printing leaves each box as it was: its text, its selection, its caret and the focus, so
