@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/OwnTitleBar.h"
+
 #if defined(SKALDRA_HAVE_XCB) && QT_CONFIG(xcb)
 #define SKALDRA_TELLS_X11 1
 #include <xcb/xcb.h>
@@ -85,6 +87,8 @@ public:
 }  // namespace
 
 void SettleFixedDialog(QWidget& window) {
+    if (TitleBarsAreQts())
+        ShowOwnTitleBar(window);
     window.setFixedSize(window.size());
     new RefusesToMinimise(window);
     TellX11WindowManager(window);

@@ -17,6 +17,7 @@
 
 #include "bridge/Latin1.h"
 #include "core/Identity.h"
+#include "platform/OwnTitleBar.h"
 
 namespace skaldra::platform {
 namespace {
@@ -98,6 +99,8 @@ void FitToScreen(QMessageBox& box) {
 
 void QtServices::messageBox(const QString& prompt, MessageStyle style, const QString& title) {
     QMessageBox box(iconFor(style), title.isEmpty() ? Latin1(core::kProgramName) : title, prompt, QMessageBox::Ok);
+    if (TitleBarsAreQts())
+        ShowOwnTitleBar(box);
     FitToScreen(box);
     box.exec();
 }
