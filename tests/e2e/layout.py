@@ -71,6 +71,7 @@ BUTTONS = {
 }
 IMAGES = [Box(1800, 2760, 732, 1092), Box(3240, 2760, 732, 1092), Box(4680, 2760, 732, 1092)]
 NAMES = [Box(1560, 2040, 1215, 285), Box(3000, 2040, 1215, 285), Box(4440, 2040, 1215, 285)]
+KEYWORDS = [Box(1560, 2400, 1215, 285), Box(3000, 2400, 1215, 285), Box(4440, 2400, 1215, 285)]
 PLACES = ["Future Situation", "Action to Take", "Present Situation"]
 
 # The rune description window: client area at a fixed place.

@@ -23,7 +23,8 @@ from harness import ScenarioFailure, ScenarioSkipped, Workspace  # noqa: E402
 from scenarios import SCENARIOS  # noqa: E402
 from session import Session  # noqa: E402
 
-# Below the test runner's own timeout, so the harness gets to clean up and keep its evidence.
+# Below the test runner's own timeout, so the harness gets to clean up and keep its evidence; a
+# scenario may name a longer one of its own (and CTest then allows it more).
 TIME_LIMIT = 50
 SKIPPED = 77
 
@@ -34,7 +35,7 @@ class TimeLimit(Exception):
 
 def _stop(signum, _frame):
     raise TimeLimit(f"stopped by signal {signum}" if signum != signal.SIGALRM else
-                    f"the scenario ran longer than {TIME_LIMIT} s")
+                    "the scenario ran longer than its time limit")
 
 
 def main() -> int:
@@ -48,7 +49,7 @@ def main() -> int:
     function = SCENARIOS[args.scenario]
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
         signal.signal(signum, _stop)
-    signal.alarm(TIME_LIMIT)
+    signal.alarm(getattr(function, "time_limit", TIME_LIMIT))
 
     evidence = os.path.join(os.path.abspath(args.evidence), args.scenario)
     shutil.rmtree(evidence, ignore_errors=True)

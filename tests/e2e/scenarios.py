@@ -31,6 +31,8 @@ def at_dpi(name: str, dpi: int, function, scale_factor: int = 1):
         function(s)
     run.dpi = dpi
     run.scale_factor = scale_factor
+    if hasattr(function, "time_limit"):
+        run.time_limit = function.time_limit
     SCENARIOS[name] = run
 
 
@@ -240,6 +242,51 @@ def double_click_explains_place(s):
         for other in layout.PLACES:
             check(other == place or s.count(other) == 0, f'a help box "{other}" came for the {place} rune')
         s.dismiss_message(place)
+
+
+def changed(s, region, before):
+    """A screenshot in which the region no longer shows these pixels, or None."""
+    shot = s.desktop.screenshot()
+    return shot if shot.region_bytes(*region) != before else None
+
+
+def keyword_reads_whole(s):
+    """Dagaz's keyword, the widest of the 25, reads whole in its box after a cast: "Breakthrough",
+    not "Breakthroug" with half an h. The program casts by chance, so it is cast until Dagaz falls:
+    each cast shows it with a chance of 3 in 25, and the time allowed holds a hundred casts and more
+    even on a busy machine."""
+    main = start(s)
+    names = [box.at(s.layout_dpi).offset(main.area.left, main.area.top).inset(2) for box in layout.NAMES]
+    keywords = [box.at(s.layout_dpi).offset(main.area.left, main.area.top).inset(2) for box in layout.KEYWORDS]
+    # The three name boxes and the background between them, read as one line.
+    strip = (names[0].left, names[0].top, names[2].right - names[0].left, names[0].height)
+    deadline = time.monotonic() + keyword_reads_whole.time_limit - 15
+    shot = s.desktop.screenshot()
+    casts = 0
+    while time.monotonic() < deadline:
+        before = shot.region_bytes(*strip)
+        s.click_button(main, "Cast Runes")
+        casts += 1
+        try:
+            shot = wait_until(lambda: changed(s, strip, before), "the names of a new cast", timeout=2)
+        except ScenarioFailure:
+            continue  # the same three names again
+        if "dagaz" not in words(shot.read_text(*strip)):
+            continue
+        s.settle()
+        shot = s.look(f"Dagaz cast at {s.layout_dpi} dpi")
+        read = [words(shot.read_text(*astuple(box))) for box in names]
+        check("dagaz" in read, f"the name boxes read {read}, none of them Dagaz alone")
+        slot = read.index("dagaz")
+        keyword = shot.read_text(*astuple(keywords[slot]))
+        check(words(keyword) == "breakthrough",
+              f'at {s.layout_dpi} dpi Dagaz\'s keyword box in the {layout.PLACES[slot]} place reads "{keyword}", '
+              f'not "Breakthrough"')
+        return
+    raise ScenarioFailure(f"Dagaz did not fall in {casts} casts")
+
+
+keyword_reads_whole.time_limit = 110
 
 
 # --- the About window's life -----------------------------------------------------------------
@@ -503,6 +550,8 @@ def exit_with_all_windows_open(s):
         check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
 
 
+for dpi in (96, 120, 144, 192):
+    at_dpi(f"keyword_reads_whole_at_{dpi}_dpi", dpi, keyword_reads_whole)
 # Openbox's title bar at 96 dpi is taller than the room the report leaves above its menu bar.
 at_dpi("report_page_at_96_dpi", 96, report_page_at_its_place)
 at_dpi("screen_reader_at_96_dpi", 96, screen_reader)
