@@ -33,7 +33,7 @@ constexpr Face kMainFaces[] = {
     {"Times New Roman", 12, true, false},    {"Times New Roman", 12, true, true},
     {"Times New Roman", 14.4, true, true},   {"Times New Roman", 15.6, true, true},
     {"Times New Roman", 11.4, false, false}, {"MS Sans Serif", 7.8, true, false},
-    {"MS Sans Serif", 9.6, true, false},
+    {"MS Sans Serif", 9.6, true, false},     {"MS Sans Serif", 8, false, false},
 };
 constexpr Face kAboutFaces[] = {
     {"Arial", 9.6, false, false},        {"Times New Roman", 12, true, false}, {"MS Sans Serif", 7.8, false, false},
