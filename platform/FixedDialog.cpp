@@ -46,6 +46,8 @@ void TellX11WindowManager(QWidget& window) {
 
     enum : std::uint32_t { HintsFunctions = 1u << 0, HintsDecorations = 1u << 1 };
     enum : std::uint32_t { FunctionMove = 1u << 2 };
+    // No window menu among the decorations, as the dialog has no control menu: icewm, which shows a
+    // window's icon only on that menu's button, then shows none, and its own raise-and-lower button.
     enum : std::uint32_t { DecorationBorder = 1u << 1, DecorationTitle = 1u << 3 };
     const std::uint32_t motifHints[5] = {HintsFunctions | HintsDecorations, FunctionMove,
                                          DecorationBorder | DecorationTitle, 0, 0};
