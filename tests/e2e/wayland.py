@@ -50,6 +50,8 @@ def main() -> int:
                     return 1
                 time.sleep(0.05)
             client_env = dict(env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland", QT_ENABLE_HIGHDPI_SCALING="0")
+            # The sanitized build's options for the test, as the test runner gives them.
+            client_env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
             code = subprocess.run([args.test, *args.arguments], env=client_env, stdin=subprocess.DEVNULL,
                                   timeout=100).returncode
             if code != 0:
