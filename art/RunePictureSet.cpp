@@ -1,24 +1,29 @@
 #include "art/RunePictureSet.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <cassert>
 #include <utility>
 
+#include "art/TileReduction.h"
 #include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 namespace skaldra::art {
 namespace {
 
-// A reversed rune is its upright tile turned through 180 degrees, never mirrored: the glyph
-// stands on its head with its sides exchanged, and the tile's shadow moves to the top.
-QImage TurnedUpsideDown(const QImage& upright) { return upright.mirrored(true, true); }
+// Named as PNG, so Qt does not load every image plugin it has to ask which one can read it.
+void ReadAsPng(QImageReader& reader) { reader.setAutoDetectImageFormat(false); }
 
 QImage DecodedTile(const QString& path) {
-    // Named as PNG, so Qt does not load every image plugin it has to ask which one can read it.
     QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
+    ReadAsPng(reader);
     return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the build put the picture reduced to a size, for the sizes it made (art/CMakeLists.txt).
+QString ReadyMadePath(const QString& name, QSize size) {
+    return QStringLiteral(":/runes/screen/%1x%2/%3.png").arg(size.width()).arg(size.height()).arg(name);
 }
 
 QString TilePath(const char* folder, std::string_view pictureName) {
@@ -27,8 +32,9 @@ QString TilePath(const char* folder, std::string_view pictureName) {
 
 }  // namespace
 
-RunePicture::RunePicture(QString standardTile, QString largeTile, bool turned)
-    : tiles_(std::make_shared<Tiles>(Tiles{std::move(standardTile), std::move(largeTile), turned, {}, {}})) {}
+RunePicture::RunePicture(QString standardTile, QString largeTile, bool turned, QString name)
+    : tiles_(std::make_shared<Tiles>(
+          Tiles{std::move(standardTile), std::move(largeTile), turned, std::move(name), {}, {}, {}})) {}
 
 const QPixmap& RunePicture::standard() const {
     static const QPixmap none;
@@ -49,12 +55,26 @@ QImage RunePicture::large() const {
     return tiles_->turned ? TurnedUpsideDown(upright) : upright;
 }
 
+QSize RunePicture::standardSize() const {
+    if (!tiles_)
+        return {};
+    if (!tiles_->standardSize.isValid()) {
+        QImageReader reader(tiles_->standardTile, "png");
+        ReadAsPng(reader);
+        tiles_->standardSize = reader.size();
+    }
+    return tiles_->standardSize;
+}
+
 QPixmap RunePicture::largeReducedTo(QSize size) const {
     if (!tiles_ || size.isEmpty())
         return {};
     QPixmap& reduced = tiles_->reductions[{size.width(), size.height()}];
-    if (reduced.isNull())
-        reduced = QPixmap::fromImage(large().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (reduced.isNull()) {
+        // A small picture to read rather than a large tile to decode: a cast shows three.
+        const QString readyMade = ReadyMadePath(tiles_->name, size);
+        reduced = QPixmap::fromImage(QFile::exists(readyMade) ? DecodedTile(readyMade) : ReducedTile(large(), size));
+    }
     return reduced;
 }
 
@@ -62,9 +82,9 @@ RunePictureSet::RunePictureSet() {
     for (const core::RuneEntry& entry : core::AllRunes()) {
         const QString standard = TilePath(":/runes/", entry.UprightPicture);
         const QString large = TilePath(":/runes/large/", entry.UprightPicture);
-        pictures_.emplace(entry.UprightPicture, RunePicture(standard, large, false));
+        pictures_.emplace(entry.UprightPicture, RunePicture(standard, large, false, Latin1(entry.UprightPicture)));
         if (entry.Reversible)
-            pictures_.emplace(entry.ReversedPicture, RunePicture(standard, large, true));
+            pictures_.emplace(entry.ReversedPicture, RunePicture(standard, large, true, Latin1(entry.ReversedPicture)));
     }
 }
 

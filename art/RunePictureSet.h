@@ -16,13 +16,16 @@ namespace skaldra::art {
 class RunePicture {
 public:
     RunePicture() = default;
-    // The embedded upright PNGs of both sizes; turned, the picture is the reversed rune.
-    RunePicture(QString standardTile, QString largeTile, bool turned);
+    // The embedded upright PNGs of both sizes; turned, the picture is the reversed rune. Its name
+    // finds the pictures the build made of it for the main window's boxes.
+    RunePicture(QString standardTile, QString largeTile, bool turned, QString name);
 
     bool isNull() const { return !tiles_; }
     // 37 pixels wide, as every picture of the set. Decoded the first time the picture or a copy of
     // it is asked, so that start-up decodes no tile. From the GUI thread only.
     const QPixmap& standard() const;
+    // The standard picture's size, read from its tile without decoding it.
+    QSize standardSize() const;
     // The same for a picture and every copy of it; 0 for the empty picture.
     qint64 cacheKey() const { return static_cast<qint64>(reinterpret_cast<quintptr>(tiles_.get())); }
 
@@ -31,8 +34,9 @@ public:
     QImage large() const;
 
     // The large tile reduced smoothly to a size, made the first time a box of that size asks and
-    // kept for the picture and every copy of it, so that a reading shown again costs nothing.
-    // Null for the empty picture. From the GUI thread only.
+    // kept for the picture and every copy of it, so that a reading shown again costs nothing. At
+    // the main window's boxes' sizes at common scales the build made it already, and it is only
+    // read. Null for the empty picture. From the GUI thread only.
     QPixmap largeReducedTo(QSize size) const;
 
 private:
@@ -41,7 +45,9 @@ private:
         QString standardTile;
         QString largeTile;
         bool turned = false;
+        QString name;
         QPixmap standard;
+        QSize standardSize;
         std::map<std::pair<int, int>, QPixmap> reductions;
     };
     std::shared_ptr<Tiles> tiles_;

@@ -4,6 +4,7 @@
 
 #include "RedPaint.h"
 #include "art/RunePictureSet.h"
+#include "art/TileReduction.h"
 #include "core/RuneCatalogue.h"
 
 using namespace skaldra;
@@ -210,6 +211,23 @@ private slots:
         // otherwise is tens of levels out along its edges.
         QVERIFY2(difference.mean <= 2.0 && difference.worst <= 20,
                  qPrintable(QStringLiteral("mean %1, worst %2").arg(difference.mean).arg(difference.worst)));
+    }
+
+    // The main window's boxes read their pictures ready made at the common scales: each must be
+    // exactly what reducing its large tile to that size gives, as a box of another size gets it.
+    void readyMadePicturesAreTheReducedTiles_data() { eachPicture_data(); }
+    void readyMadePicturesAreTheReducedTiles() {
+        const QStringList sizes = QDir(QStringLiteral(":/runes/screen")).entryList();
+        QVERIFY(!sizes.isEmpty());
+        const art::RunePicture& picture = set->PictureFor(QTest::currentDataTag());
+        const QImage large = picture.large();
+        for (const QString& name : sizes) {
+            const QSize size(name.section(u'x', 0, 0).toInt(), name.section(u'x', 1, 1).toInt());
+            const QImage readyMade(QStringLiteral(":/runes/screen/%1/%2.png").arg(name, QTest::currentDataTag()));
+            QVERIFY2(!readyMade.isNull(), qPrintable(name));
+            QCOMPARE(readyMade.convertToFormat(QImage::Format_RGB32), art::ReducedTile(large, size));
+            QCOMPARE(picture.largeReducedTo(size).toImage(), readyMade.convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void lowerEdgeIsDarkAndLiesAtTheTopWhenReversed_data() {

@@ -55,7 +55,7 @@ void ImageBox::paintPicture(QPainter& painter) {
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect box = contentsRect();
-    const QPixmap& standard = picture_.standard();
+    const QSize standard = picture_.standardSize();
     if (PaintsOnPaper(painter)) {
         // The whole large tile, for the printer's resolution to reduce: on A4 or Letter paper that
         // is over 300 of its pixels to the inch.
@@ -80,7 +80,7 @@ void ImageBox::paintPicture(QPainter& painter) {
             return;
         }
     }
-    painter.drawPixmap(box, standard);
+    painter.drawPixmap(box, picture_.standard());
 }
 
 // A line of the highlight colour inside the border, 24 twips wide (two pixels at 120 dpi): plain on
