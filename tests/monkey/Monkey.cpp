@@ -644,6 +644,14 @@ void Monkey::typeIntoDesc() {
     text->setFocus();
     const QString typed = randomText().left(200);
     log_.last() += QStringLiteral(": %1 characters").arg(typed.size());
+    // Escape closes the window as its OK does; nothing after it is typed.
+    if (const qsizetype escape = typed.indexOf(QChar(0x1b)); escape >= 0) {
+        TypeText(text, typed.left(escape + 1));
+        settle();
+        descText_.reset();
+        expectMessages({});
+        return;
+    }
     TypeText(text, typed);
     QGuiApplication::clipboard()->setText(typed);
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);

@@ -330,6 +330,53 @@ private slots:
         QCOMPARE(session->windows.about()->geometry(), centred);
     }
 
+    // --- the keyboard ---
+
+    // Return and the keypad's Enter press the focused command as Space does; a key held down
+    // presses once.
+    void keysPressTheFocusedCommand_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* button : {"Cast", "Command1", "Command2", "Command3", "ClearReading", "Command4"}) {
+            QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("Enter on %s", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+        QTest::newRow("Space on Cast") << "Cast" << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void keysPressTheFocusedCommand() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        closeAbout();
+        auto* command = form->findChild<QPushButton*>(button);
+        QVERIFY(command);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        command->setFocus(Qt::TabFocusReason);
+        services->scripted().script(test::casts::IsaKanoReversedPertho);
+        QSignalSpy clicks(command, &QPushButton::clicked);
+        QTest::keyClick(form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void heldReturnCastsOnce() {
+        closeAbout();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Cast->setFocus(Qt::TabFocusReason);
+        services->scripted().script(test::casts::IsaKanoReversedPertho);
+        QSignalSpy clicks(form->Cast, &QPushButton::clicked);
+        QTest::keyPress(form->windowHandle(), Qt::Key_Return);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(form->Cast, &repeated);
+        }
+        QTest::keyRelease(form->windowHandle(), Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     // --- Exit Program ---
 
     void exitEndsTheProgramAtOnce() {

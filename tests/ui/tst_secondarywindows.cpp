@@ -98,6 +98,27 @@ private slots:
         QTRY_VERIFY(!desc);
     }
 
+    // Escape closes the window as OK does, from the text or from OK; Return presses OK.
+    void keysCloseTheDescWindow_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape in the text") << "RuneText" << int(Qt::Key_Escape);
+        QTest::newRow("Escape on OK") << "Command1" << int(Qt::Key_Escape);
+        QTest::newRow("Return on OK") << "Command1" << int(Qt::Key_Return);
+    }
+
+    void keysCloseTheDescWindow() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QPointer<ui::Desc> desc = &openDesc();
+        desc->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(desc));
+        desc->findChild<QWidget*>(focus)->setFocus();
+        QTest::keyClick(desc->windowHandle(), Qt::Key(key));
+        QVERIFY(!session->windows.desc());
+        QTRY_VERIFY(!desc);
+    }
+
     // --- the About window ---
 
     void aboutWindow() {

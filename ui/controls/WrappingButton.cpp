@@ -1,5 +1,6 @@
 #include "ui/controls/WrappingButton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -10,6 +11,18 @@ namespace skaldra::ui {
 void WrappingButton::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
     option->palette = SharedPalette(option->palette);
+}
+
+// Qt gives Return to a button only in a dialog (or when it is a dialog's default); the program's
+// windows are not dialogs. A key held down presses once.
+void WrappingButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !autoDefault()) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void WrappingButton::paintEvent(QPaintEvent*) {

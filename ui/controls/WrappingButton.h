@@ -8,7 +8,7 @@ namespace skaldra::ui {
 
 // A command button whose caption wraps onto further lines when it is wider than the button,
 // so long captions in large type stay whole; a caption that would reach the button's edge moves
-// inside it.
+// inside it. Return and Enter press it when it has the focus, as Space does, in any window.
 class WrappingButton : public QPushButton {
     Q_OBJECT
 public:
@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Drawn with the shared palette of its colours (ui/controls/SharedPalette.h).
     void initStyleOption(QStyleOptionButton* option) const override;
 

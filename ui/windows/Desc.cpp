@@ -1,5 +1,6 @@
 #include "ui/windows/Desc.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -42,6 +43,15 @@ Desc::Desc() : QWidget(nullptr, platform::kFixedDialogFlags) {
 
     platform::placeClientArea(*this, 1140, 1512, 6696, 2448);
     platform::SettleFixedDialog(*this);
+}
+
+// Escape closes the window as OK does, as it closes a dialog; the text and OK pass it on.
+void Desc::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace skaldra::ui

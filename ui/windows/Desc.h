@@ -15,6 +15,9 @@ public:
 
     QPlainTextEdit* RuneText;
     QPushButton* Command1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace skaldra::ui
