@@ -95,6 +95,25 @@ void FitToScreen(QMessageBox& box) {
     scroll->setFixedHeight(std::max(tallest - besideLabel, label->fontMetrics().lineSpacing()));
 }
 
+// A box is at least as wide as its title needs, or the window manager shortens the title
+// ("Run... ast"). The title bar's type is the window manager's own; it is taken to be the
+// program's bold, with room for the window's icon and three buttons, a line of that type square
+// each, and as much again for the gaps between them. Qt allows far less.
+void FitTitle(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid || grid->indexOf(label) < 0)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int needed = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
+    grid->activate();
+    const int shortBy = needed - grid->totalMinimumSize().width();
+    if (shortBy > 0)
+        label->setMinimumWidth(std::max(label->minimumWidth(), label->minimumSizeHint().width()) + shortBy);
+}
+
 }  // namespace
 
 void QtServices::messageBox(const QString& prompt, MessageStyle style, const QString& title) {
@@ -102,6 +121,7 @@ void QtServices::messageBox(const QString& prompt, MessageStyle style, const QSt
     if (TitleBarsAreQts())
         ShowOwnTitleBar(box);
     FitToScreen(box);
+    FitTitle(box);
     box.exec();
 }
 

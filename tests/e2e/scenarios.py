@@ -196,9 +196,15 @@ def rune_click_before_and_after_cast(s):
     that rune's description."""
     main = start(s)
     s.desktop.click_at(main, layout.IMAGES[0].pixels)
-    s.window(layout.NOT_CAST_TITLE)
-    s.look("click before the cast")
+    warning = s.window(layout.NOT_CAST_TITLE)
+    s.settle()
+    shot = s.look("click before the cast")
     check(s.count(layout.DESC_TITLE) == 0, "a description window opened although no runes are cast")
+    # The box is as wide as its title needs: the window manager shows the title whole. (The title
+    # bar is read above the client area, clear of the frame's edges, which OCR takes for letters.)
+    _, _, top, _ = s.desktop.frame_extents(warning)
+    title = shot.read_text(warning.area.left, warning.area.top - top, warning.area.width, top)
+    check(words(layout.NOT_CAST_TITLE) in words(title), f'the warning\'s title bar reads "{title.strip()}"')
     s.dismiss_message(layout.NOT_CAST_TITLE)
 
     _, shot = cast(s, main, "after the cast")

@@ -25,6 +25,9 @@ struct SeenBox {
     QString text;
     bool wholeTextShown = false;
     bool scrollsToTheEnd = false;
+    int width = 0;
+    QString title;
+    QFont font;
 };
 
 SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message) {
@@ -33,6 +36,9 @@ SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message)
     seen.seen = test::ReadAndAnswer(open, [&seen](QMessageBox& opened) {
         QMessageBox* box = &opened;
         seen.frame = box->frameGeometry();
+        seen.width = box->width();
+        seen.title = box->windowTitle();
+        seen.font = box->font();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen.ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -92,6 +98,31 @@ private slots:
         QVERIFY2(available.contains(seen.ok), qPrintable(QDebug::toString(seen.ok)));
         QCOMPARE(seen.text, prompt);
         QVERIFY2(seen.wholeTextShown || seen.scrollsToTheEnd, "part of the prompt cannot be read");
+    }
+
+    // A box is as wide as its title needs in the title bar's bold type, beside the window's icon and
+    // its three buttons, or the window manager shortens the title ("Run... ast").
+    void boxIsAsWideAsItsTitle_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        const ui::Message messages[] = {ui::messages::NoRunesCast(), ui::messages::CastBeforePrinting(),
+                                        ui::messages::PlaceHelp(1), ui::messages::FormCannotBePrinted(),
+                                        ui::messages::EntryTooLong(32767)};
+        for (const ui::Message& message : messages)
+            QTest::addRow("%s", qPrintable(message.prompt.left(30))) << message.prompt << message.title;
+    }
+
+    void boxIsAsWideAsItsTitle() {
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        platform::QtServices services;
+        const SeenBox seen = ShowAndClose(services, {prompt, platform::MessageStyle::Critical, title});
+        QVERIFY(seen.seen);
+        QFont bold = seen.font;
+        bold.setBold(true);
+        const QFontMetrics titleBar(bold);
+        QVERIFY2(seen.width >= titleBar.horizontalAdvance(seen.title) + 4 * titleBar.height(),
+                 qPrintable(QStringLiteral("%1 pixels for \"%2\"").arg(seen.width).arg(seen.title)));
     }
 };
 
