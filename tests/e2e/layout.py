@@ -91,3 +91,5 @@ REPORT_CLIENT = Box(72, 504, 7572, 6108)
 REPORT_CASTER = Box(2400, 720, 3855, 285)
 
 NOT_CAST_TITLE = "Runes not yet cast"
+# A message box without a title of its own carries the program's name.
+PROGRAM_TITLE = "Skaldra"

@@ -7,8 +7,13 @@ python3-pyatspi is built; the scenarios call it as a separate program and read i
         actions, text and children of every object.
     reader.py act WINDOW ROLE NAME_START ACTION [SECONDS]
         Does the named action of the first object in WINDOW with that role whose name begins with
-        NAME_START, and lists the name and description changes AT-SPI reported in the SECONDS after,
-        each with the object's name and description as they are when it is heard.
+        NAME_START, and lists the name and description changes and the objects shown that AT-SPI
+        reported in the SECONDS after, each with the object's name and description as they are when
+        it is heard.
+    reader.py edit WINDOW ROLE NAME_START TEXT_FILE
+        Asks the first such object to take the contents of TEXT_FILE as its whole text, through
+        AT-SPI's editable text, as an assistive program can; answers whether it offers editing at all
+        and the object's text after.
 """
 
 import json
@@ -90,9 +95,10 @@ def act(window_name, role, name_start, action_name, seconds):
 
     def heard(event):
         events.append({"type": event.type, "role": event.source.getRoleName(), "name": event.source.name or "",
-                       "description": event.source.description or ""})
+                       "description": event.source.description or "", "detail": event.detail1})
 
-    kinds = ["object:property-change:accessible-name", "object:property-change:accessible-description"]
+    kinds = ["object:property-change:accessible-name", "object:property-change:accessible-description",
+             "object:state-changed:showing"]
     pyatspi.Registry.registerEventListener(heard, *kinds)
     done = {}
 
@@ -107,11 +113,33 @@ def act(window_name, role, name_start, action_name, seconds):
     return {"done": done.get("result", False), "events": events}
 
 
+def edit(window_name, role, name_start, text_file):
+    app = application()
+    window = next((app.getChildAtIndex(i) for i in range(app.childCount)
+                   if app.getChildAtIndex(i).name == window_name), None) if app else None
+    if window is None:
+        return {"error": f'no window "{window_name}"'}
+    target = find(window, role, name_start)
+    if target is None:
+        return {"error": f'no {role} named "{name_start}..." in "{window_name}"'}
+    with open(text_file, encoding="utf-8") as contents:
+        wanted = contents.read()
+    try:
+        target.queryEditableText().setTextContents(wanted)
+        editable = True
+    except NotImplementedError:
+        editable = False
+    text = target.queryText()
+    return {"editable": editable, "text": text.getText(0, text.characterCount)}
+
+
 def main(argv):
     if argv[1:2] == ["tree"]:
         answer = windows()
     elif argv[1:2] == ["act"] and len(argv) in (6, 7):
         answer = act(argv[2], argv[3], argv[4], argv[5], float(argv[6]) if len(argv) == 7 else 0.5)
+    elif argv[1:2] == ["edit"] and len(argv) == 6:
+        answer = edit(argv[2], argv[3], argv[4], argv[5])
     else:
         print(__doc__, file=sys.stderr)
         return 2

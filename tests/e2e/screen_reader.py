@@ -54,10 +54,19 @@ class Reader:
         return wait_until(published, f'the screen reader to find the window "{title}"', timeout, interval=0.2)
 
     def act(self, title: str, role: str, name_start: str, action: str, seconds: float = 0.5) -> list:
-        """Does the action as a screen reader's command does; the name and description changes heard."""
+        """Does the action as a screen reader's command does; the name and description changes and
+        the objects shown that were heard."""
         answer = self._ask("act", title, role, name_start, action, str(seconds))
         check(answer["done"], f'"{name_start}" refused the action {action}')
         return answer["events"]
+
+    def edit(self, title: str, role: str, name_start: str, text: str) -> dict:
+        """Asks the object to take this text as its whole text, as an assistive program can: whether
+        it offers editing, and its text after."""
+        path = os.path.join(self.session.work_dir, "edit.txt")
+        with open(path, "w", encoding="utf-8") as contents:
+            contents.write(text)
+        return self._ask("edit", title, role, name_start, path)
 
 
 def check_extents(node, expected, what, tolerance=0):
@@ -88,15 +97,15 @@ def screen_reader(s):
     s.look(f"started at {dpi} dpi")
 
     # The windows are a frame and a dialog, and About reads as it is seen: the picture, the column
-    # of eleven lines beside it, OK, and the two lines below OK.
+    # of four blocks beside it, OK, and the block below OK, each block as one text.
     form = reader.window(layout.MAIN_TITLE)
     about = reader.window(layout.ABOUT_TITLE)
     check(form["role"] == "frame", f'the main window is a "{form["role"]}" to a screen reader, not a frame')
     check(about["role"] == "dialog", f'the About window is a "{about["role"]}" to a screen reader, not a dialog')
     read = [(child["role"], child["name"]) for child in about["children"]]
-    roles = [role for role, _ in read[:15]]
-    check(roles == ["image"] + ["label"] * 11 + ["push button"] + ["label"] * 2 and read[12][1] == "OK",
-          f"the About window reads {read[:15]}")
+    roles = [role for role, _ in read]
+    check(roles == ["image"] + ["label"] * 4 + ["push button", "label"] and read[5][1] == "OK",
+          f"the About window reads {read}")
     check(all(name for _, name in read), "an object of the About window has no name")
 
     # Where the reader says the controls are is where they are on the screen.
@@ -111,17 +120,24 @@ def screen_reader(s):
     reader.act(layout.ABOUT_TITLE, "push button", "OK", "Press")
     s.desktop.wait_gone(layout.ABOUT_TITLE)
 
-    # After a cast the reader hears the whole reading on "Cast Runes", which keeps the focus.
+    # After a cast "Cast Runes" keeps the focus, and a notification shows with the whole reading.
     heard = reader.act(layout.MAIN_TITLE, "push button", "Cast Runes", "Press", 1.0)
     s.settle()
     s.look("cast by the screen reader")
     form = reader.window(layout.MAIN_TITLE)
     names = [find(form, "image", place + ": ")["name"] for place in layout.PLACES]
     runes = [name.split(": ", 1)[1].rsplit(", ", 1)[0] for name in names]
-    announced = [event["description"] for event in heard
-                 if event["name"] == "Cast Runes" and event["type"].endswith("accessible-description")]
+    announced = [event["name"] for event in heard
+                 if event["role"] == "notification" and event["type"].endswith("showing") and event["detail"]]
     check(announced and all(name in announced[-1] for name in names),
           f"after the cast the screen reader heard {heard}, not the reading {names}")
+
+    # Only the program writes the locked boxes: an assistive program's edit changes nothing.
+    for box in ("Rune name, Future Situation", "Meaning, Present Situation"):
+        before = find(form, "text", box).get("text")
+        after = reader.edit(layout.MAIN_TITLE, "text", box, "Fehu")
+        check(not after["editable"] and after["text"] == before,
+              f'"{box}" took an edit from outside: {after}, it showed "{before}"')
 
     # Each rune's action opens its description window, which the reader reads as text.
     for slot, place in enumerate(layout.PLACES):
@@ -131,6 +147,10 @@ def screen_reader(s):
         check(desc["role"] == "dialog", f'the description window is a "{desc["role"]}", not a dialog')
         check_describes(find(desc, "text", "Rune description").get("text", ""), runes[slot],
                         f"the {place} rune's action")
+        if slot == 0:
+            after = reader.edit(layout.DESC_TITLE, "text", "Rune description", "r" * 600)
+            check(not after["editable"] and after["text"] == find(desc, "text", "Rune description")["text"],
+                  f"the description took an edit from outside: {after['text'][:80]}...")
         reader.act(layout.DESC_TITLE, "push button", "OK", "Press")
         s.desktop.wait_gone(layout.DESC_TITLE)
 
@@ -158,3 +178,12 @@ def screen_reader(s):
     for text, rune, row in zip(texts, reversed(runes), ("top", "middle", "bottom")):
         check_describes(text, rune, f"the report's {row} row")
     s.look("report read")
+
+    # An open box takes an edit from outside as from the keyboard: within its limit, and past it not
+    # at all, with the one message that tells why.
+    date = "Midsummer's Eve"
+    after = reader.edit(layout.REPORT_TITLE, "text", "Date and time", date)
+    check(after["editable"] and after["text"] == date, f"the date box did not take an edit within its limit: {after}")
+    after = reader.edit(layout.REPORT_TITLE, "text", "Date and time", "r" * 32768)
+    check(after["text"] == date, f"the date box took {len(after['text'])} characters from outside")
+    s.dismiss_message(layout.PROGRAM_TITLE)

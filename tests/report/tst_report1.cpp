@@ -141,7 +141,11 @@ private slots:
         QCOMPARE(control->parentWidget(), report->ClientArea);
         QVERIFY(control->isVisible());
         QCOMPARE(control->geometry(), expected);
-        QVERIFY(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty());
+        // A screen reader has a name for it, its own or its label's.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QVERIFY(!accessible->text(QAccessible::Name).isEmpty() ||
+                (labels.size() == 1 && !labels[0].first->text(QAccessible::Name).isEmpty()));
         // Resizing the window moves nothing, and the page keeps its size.
         const QSize page = report->ClientArea->size();
         for (const QSize size : {report->size() * 2, report->size() / 3}) {

@@ -7,8 +7,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/Identity.h"
 #include "support/SessionTest.h"
 #include "ui/controls/Accessible.h"
+#include "ui/controls/Announcement.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Desc.h"
@@ -80,8 +82,10 @@ private slots:
         QVERIFY(!NameOf(shown).isEmpty());
         const QList<QWidget*> controls = shown->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(controls.size() >= 2);
+        // A hidden control is not read (the main window's announcement shows only as it speaks).
         for (QWidget* control : controls)
-            QVERIFY2(!NameOf(control).isEmpty(), qPrintable(control->objectName()));
+            if (!control->isHidden())
+                QVERIFY2(!NameOf(control).isEmpty(), qPrintable(control->objectName()));
     }
 
     void imageBoxesNamePlaceRuneAndKeyword() {
@@ -244,18 +248,43 @@ private slots:
         QCOMPARE(box->grab().toImage(), before);
     }
 
-    // After a cast the focus stays on "Cast Runes": its description, which a screen reader announces
-    // when it changes, tells the whole reading. (The offscreen platform has no screen reader to tell,
-    // so the announcement itself is checked end to end, through AT-SPI.)
-    void castIsAnnounced() {
-        session->castIsaKanoPertho();
-        QAccessibleInterface* cast = QAccessible::queryAccessibleInterface(session->form.Cast);
-        QCOMPARE(cast->text(QAccessible::Description),
-                 QStringLiteral("Future Situation: Isa, Standstill. Action to Take: Kano (R), Opening. "
-                                "Present Situation: Pertho, Initiation."));
-        QCOMPARE(session->form.focusWidget(), session->form.Cast);
-        QTest::mouseClick(session->form.ClearReading, Qt::LeftButton);
-        QVERIFY(cast->text(QAccessible::Description).isEmpty());
+    // After a cast the focus stays on "Cast Runes", and a notification tells the whole reading: it
+    // shows with the reading as its name, which a screen reader speaks as it shows. Clear Reading
+    // is told the same way. (The offscreen platform has no screen reader to tell, so what Orca
+    // speaks is checked end to end.)
+    void castAndClearAreAnnounced() {
+        auto* announcement = form->findChild<ui::Announcement*>();
+        QVERIFY(announcement);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QVERIFY(announcement->isHidden());
+        QCOMPARE(announcement->size(), QSize(0, 0));
+
+        int showCount = 0;
+        struct ShowCounter : QObject {
+            int* count;
+            explicit ShowCounter(int* counted) : count(counted) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Show)
+                    ++*count;
+                return false;
+            }
+        } counter(&showCount);
+        announcement->installEventFilter(&counter);
+
+        const QString reading = QStringLiteral(
+            "Future Situation: Isa, Standstill. Action to Take: Kano (R), Opening. Present Situation: Pertho, Initiation.");
+        for (int cast = 1; cast <= 2; ++cast) {
+            session->castIsaKanoPertho();
+            QCOMPARE(showCount, cast);
+            QVERIFY(announcement->isVisible());
+            QCOMPARE(notification->text(QAccessible::Name), reading);
+        }
+        QCOMPARE(form->focusWidget(), form->Cast);
+        QVERIFY(QAccessible::queryAccessibleInterface(form->Cast)->text(QAccessible::Description).isEmpty());
+        QTest::mouseClick(form->ClearReading, Qt::LeftButton);
+        QCOMPARE(showCount, 3);
+        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Reading cleared."));
     }
 
     // The report's descriptions are static texts a reader reviews, top row first.
@@ -274,18 +303,41 @@ private slots:
     }
 
     // The About window is read as it is seen: the picture, the column of blocks beside it, OK, and
-    // the block below OK.
-    void aboutReadsInReadingOrder() {
+    // the block below OK; each block as one text, its lines in turn, so that a screen reader that
+    // leaves out short texts still reads the maker's name and the e-mail address.
+    void aboutReadsBlockByBlock() {
         ui::About* about = session->windows.about();
-        QStringList expected{QStringLiteral("Skaldra picture")};
-        for (std::size_t i = 0; i < 11; ++i)
-            expected << about->Lines[i]->text();
-        expected << QStringLiteral("OK") << about->Lines[11]->text() << about->Lines[12]->text();
+        auto lines = [about](std::size_t first, std::size_t end) {
+            QStringList text;
+            for (std::size_t i = first; i < end; ++i)
+                text << about->Lines[i]->text();
+            return text.join(u' ');
+        };
+        const QStringList expected{QStringLiteral("Skaldra picture"),
+                                   lines(0, 4),
+                                   lines(4, 6),
+                                   lines(6, 7),
+                                   lines(7, 11),
+                                   QStringLiteral("OK"),
+                                   lines(11, 13)};
         QStringList read;
+        QList<int> roles;
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(about);
-        for (int i = 0; i < window->childCount() && read.size() < expected.size(); ++i)
+        for (int i = 0; i < window->childCount(); ++i) {
             read << window->child(i)->text(QAccessible::Name);
+            roles << window->child(i)->role();
+            QCOMPARE(window->indexOfChild(window->child(i)), i);
+            QCOMPARE(window->child(i)->parent()->object(), about);
+        }
         QCOMPARE(read, expected);
+        QCOMPARE(roles, QList<int>({QAccessible::Graphic, QAccessible::StaticText, QAccessible::StaticText,
+                                    QAccessible::StaticText, QAccessible::StaticText, QAccessible::Button,
+                                    QAccessible::StaticText}));
+        QVERIFY(read[1].contains(QLatin1String(core::kMakerName)));
+        QVERIFY(read[2].endsWith(about->Lines[5]->text()));
+        // A point on a line finds the block that holds it.
+        const QPoint onEmail = about->Lines[5]->mapToGlobal(about->Lines[5]->rect().center());
+        QCOMPARE(window->childAt(onEmail.x(), onEmail.y())->text(QAccessible::Name), read[2]);
     }
 
     void descriptionTextIsReadable() {

@@ -1,7 +1,10 @@
 #include "ui/controls/Accessible.h"
 
 #include <QAccessibleWidget>
+#include <algorithm>
 
+#include "ui/controls/AccessibleText.h"
+#include "ui/controls/Announcement.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/Shape.h"
@@ -63,23 +66,49 @@ private:
     ImageBox* box() const { return static_cast<ImageBox*>(widget()); }
 };
 
+// The About window is read in its own reading order, which leaves out the lines its frames read.
+class AboutInterface : public QAccessibleWidget {
+public:
+    explicit AboutInterface(About* about) : QAccessibleWidget(about, QAccessible::Dialog) {}
+
+    int childCount() const override { return static_cast<int>(about()->ReadingOrder().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const auto order = about()->ReadingOrder();
+        if (index < 0 || index >= static_cast<int>(order.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(order[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto order = about()->ReadingOrder();
+        const auto found = std::find(order.begin(), order.end(), child ? child->object() : nullptr);
+        return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+    }
+
+private:
+    About* about() const { return static_cast<About*>(widget()); }
+};
+
 // Plain widgets would be "filler" to a screen reader: the main window is a window, the description
 // and About windows are dialogs, whose texts a reader speaks on opening; the About picture is a
-// picture and the outlines are the panels of the blocks they frame.
+// picture and the outlines read as the texts they frame.
 QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new ImageBoxInterface(box);
     if (auto* picture = qobject_cast<PictureBox*>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto* shape = qobject_cast<Shape*>(object))
-        return new QAccessibleWidget(shape, QAccessible::Grouping);
+        return new QAccessibleWidget(shape, QAccessible::StaticText);
     if (auto* form = qobject_cast<Form1*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* desc = qobject_cast<Desc*>(object))
         return new QAccessibleWidget(desc, QAccessible::Dialog);
     if (auto* about = qobject_cast<About*>(object))
-        return new QAccessibleWidget(about, QAccessible::Dialog);
-    return nullptr;
+        return new AboutInterface(about);
+    if (auto* announcement = qobject_cast<Announcement*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
+    return TextBoxInterface(object);
 }
 
 }  // namespace

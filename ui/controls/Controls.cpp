@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "ui/controls/Faces.h"
 #include "ui/controls/FittedText.h"
+#include "ui/controls/TextBoxes.h"
 #include "ui/controls/WrappingButton.h"
 
 namespace skaldra::ui {
@@ -43,7 +44,7 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& cap
 }
 
 QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignment alignment, bool locked) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new LineBox(parent);
     Place(*edit, name, box);
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);

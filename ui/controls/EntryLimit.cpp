@@ -25,16 +25,20 @@ void LimitEntry(QLineEdit& box, std::function<void()> refused) {
     QObject::connect(&box, &QLineEdit::inputRejected, &box, std::move(refused), Qt::QueuedConnection);
 }
 
-LimitedTextArea::LimitedTextArea(QWidget* parent) : QPlainTextEdit(parent) {}
+LimitedTextArea::LimitedTextArea(QWidget* parent) : TextArea(parent) {}
 
-bool LimitedTextArea::Fits(qsizetype added) {
-    const QTextCursor cursor = textCursor();
+bool LimitedTextArea::takesEdit(qsizetype removed, qsizetype added) {
     // The document counts one more character than its text holds: the last paragraph's end.
     const qsizetype length = document()->characterCount() - 1;
-    if (length - (cursor.selectionEnd() - cursor.selectionStart()) + added <= kEntryLimit)
+    if (length - removed + added <= kEntryLimit)
         return true;
     QMetaObject::invokeMethod(this, &LimitedTextArea::refused, Qt::QueuedConnection);
     return false;
+}
+
+bool LimitedTextArea::Fits(qsizetype added) {
+    const QTextCursor cursor = textCursor();
+    return takesEdit(cursor.selectionEnd() - cursor.selectionStart(), added);
 }
 
 void LimitedTextArea::keyPressEvent(QKeyEvent* event) {

@@ -4,8 +4,9 @@
 // of text costs a second a key); the limit is far beyond any name, date or question. An edit that
 // would pass it is refused whole, never cut short, and the box tells the user.
 
-#include <QPlainTextEdit>
 #include <functional>
+
+#include "ui/controls/TextBoxes.h"
 
 class QLineEdit;
 
@@ -18,10 +19,12 @@ inline constexpr int kEntryLimit = 32767;
 void LimitEntry(QLineEdit& box, std::function<void()> refused);
 
 // A multi-line box that refuses every edit that would take its text past the limit.
-class LimitedTextArea : public QPlainTextEdit {
+class LimitedTextArea : public TextArea {
     Q_OBJECT
 public:
     explicit LimitedTextArea(QWidget* parent);
+
+    bool takesEdit(qsizetype removed, qsizetype added) override;
 
 signals:
     // After an edit was refused, once it is over.

@@ -117,14 +117,32 @@ void About::BuildFrames() {
 
 void About::ConnectControls() { connect(Command1, &QPushButton::clicked, this, &QWidget::close); }
 
-// The text lines are read by their own text; the frames say which block they hold.
+std::array<QWidget*, 7> About::ReadingOrder() const {
+    return {Picture1, Shape4, Shape3, Shape2, Shape1, Command1, Shape5};
+}
+
+// Each block is read whole, its lines as one text: Orca reads a dialog's texts when it opens but leaves out
+// those of fewer than three words, such as the maker's name and the e-mail address on their own.
+// The frame's description says what the block holds.
 void About::NameForScreenReaders() {
     Picture1->setAccessibleName(QStringLiteral("Skaldra picture"));
-    Shape4->setAccessibleName(QStringLiteral("Maker"));
-    Shape3->setAccessibleName(QStringLiteral("Comments and suggestions"));
-    Shape2->setAccessibleName(QStringLiteral("Where to get Skaldra"));
-    Shape1->setAccessibleName(QStringLiteral("Terms for copying"));
-    Shape5->setAccessibleName(QStringLiteral("Rights"));
+    const struct {
+        Shape* frame;
+        std::size_t firstLine;
+        std::size_t endLine;
+        QString what;
+    } blocks[] = {{Shape4, 0, 4, QStringLiteral("Maker")},
+                  {Shape3, 4, 6, QStringLiteral("Comments and suggestions")},
+                  {Shape2, 6, 7, QStringLiteral("Where to get Skaldra")},
+                  {Shape1, 7, 11, QStringLiteral("Terms for copying")},
+                  {Shape5, 11, 13, QStringLiteral("Rights")}};
+    for (const auto& block : blocks) {
+        QStringList text;
+        for (std::size_t i = block.firstLine; i < block.endLine; ++i)
+            text << Lines[i]->text();
+        block.frame->setAccessibleName(text.join(u' '));
+        block.frame->setAccessibleDescription(block.what);
+    }
 }
 
 }  // namespace skaldra::ui

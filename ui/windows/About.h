@@ -28,6 +28,11 @@ public:
     // The thirteen text lines, block by block.
     std::array<QLabel*, 13> Lines{};
 
+    // What a screen reader reads, in the order it reads it: the picture, the frames of the column
+    // beside it, OK, and the frame below OK. A frame reads as the text of the lines it holds, which
+    // are not read again on their own.
+    std::array<QWidget*, 7> ReadingOrder() const;
+
 private:
     void BuildPicture();
     void BuildOk();

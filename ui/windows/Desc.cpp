@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/SharedPalette.h"
+#include "ui/controls/TextBoxes.h"
 
 namespace skaldra::ui {
 
@@ -18,7 +19,7 @@ Desc::Desc() : QWidget(nullptr, platform::kFixedDialogFlags) {
     setWindowIcon(art::BulbIcon());
     SetBackground(*this, QColor(0x00, 0xc0, 0xc0));
 
-    RuneText = new QPlainTextEdit(this);
+    RuneText = new TextArea(this);
     RuneText->setObjectName(QStringLiteral("RuneText"));
     RuneText->setGeometry(platform::twipsRect(240, 240, 6135, 1095));
     RuneText->setFont(DesignFont("Arial", 12));

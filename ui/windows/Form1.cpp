@@ -11,6 +11,7 @@
 #include "bridge/Latin1.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
+#include "ui/controls/Announcement.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/windows/Desc.h"
@@ -28,6 +29,9 @@ ImageBox* RuneImage(QWidget* parent, const char* name, int left) {
     return image;
 }
 
+// What a screen reader says once Clear Reading has emptied the places.
+QString ReadingClearedAnnouncement() { return QStringLiteral("Reading cleared."); }
+
 }  // namespace
 
 Form1::Form1(Windows& windows) : windows_(windows) {
@@ -44,6 +48,7 @@ Form1::Form1(Windows& windows) : windows_(windows) {
     SetFocusOrder();
     ConnectControls();
     NameForScreenReaders();
+    announcement_ = new Announcement(this);
 
     platform::placeClientArea(*this, 960, 1272, 7068, 4632);
 }
@@ -162,13 +167,13 @@ void Form1::ShowReading(const core::Reading& reading) {
     }
     for (SlotControls& slot : places)
         slot.image.setPicture(slot.holder);
-    DescribeSlotsForScreenReaders();
+    // "Cast Runes" keeps the focus, so a screen reader is told the whole reading.
+    announcement_->say(DescribeSlotsForScreenReaders());
 }
 
-// Each image box tells a screen reader its place and, while a reading is shown, its rune. The whole
-// reading also becomes the description of "Cast Runes", which keeps the focus after a cast, so that a
-// screen reader announces it without the user going through the places.
-void Form1::DescribeSlotsForScreenReaders() {
+// Each image box tells a screen reader its place and, while a reading is shown, its rune; the whole
+// reading, place by place, is returned.
+QString Form1::DescribeSlotsForScreenReaders() {
     auto places = Slots();
     QStringList reading;
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
@@ -180,7 +185,7 @@ void Form1::DescribeSlotsForScreenReaders() {
         }
         places[slot].image.setAccessibleName(name);
     }
-    Cast->setAccessibleDescription(reading.isEmpty() ? QString() : reading.join(QStringLiteral(". ")) + u'.');
+    return reading.isEmpty() ? QString() : reading.join(QStringLiteral(". ")) + u'.';
 }
 
 void Form1::ShowRuneDescription(std::size_t slot) {
@@ -204,6 +209,7 @@ void Form1::ClearReadingCommand() {
     for (ImageBox* image : {Image1, Image2, Image3})
         image->setPicture({});
     DescribeSlotsForScreenReaders();
+    announcement_->say(ReadingClearedAnnouncement());
 }
 
 void Form1::ShowAboutCommand() { windows_.showAbout(); }

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace skaldra::ui {
 
+class Announcement;
 class ImageBox;
 class Windows;
 
@@ -87,9 +88,10 @@ private:
 
     void CastClick();
     void ShowAboutWhenOnScreen();
-    void DescribeSlotsForScreenReaders();
+    QString DescribeSlotsForScreenReaders();
 
     Windows& windows_;
+    Announcement* announcement_;
     art::RunePictureSet bank_;
 };
 

@@ -138,14 +138,15 @@ void Report1::SetFocusOrder() {
     CasterName->setFocus();
 }
 
-// The boxes are named by their row labels; the labels and the heading by their own text.
+// The boxes are labelled by their row labels, which a screen reader reads as their names (and reads
+// but once when it reviews the page); the labels and the heading are named by their own text.
 void Report1::NameForScreenReaders() {
     Name(CastDate, QStringLiteral("Date and time of the casting"));
     for (QLabel* label : {Label7, Label4, Label5, Label6, Label1, Label2, Label3})
         Name(label, label->text());
-    Name(CasterName, Label4->text());
-    Name(WisdomSeeker, Label5->text());
-    Name(Question, Label6->text());
+    Label4->setBuddy(CasterName);
+    Label5->setBuddy(WisdomSeeker);
+    Label6->setBuddy(Question);
 }
 
 void Report1::BuildMenu() {
