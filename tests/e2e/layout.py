@@ -84,6 +84,14 @@ DESC_OK = Box(2400, 1800, 1695, 495)
 ABOUT_TITLE = "About Skaldra 1.10"
 ABOUT_CLIENT_SIZE = Box(0, 0, 6252, 4308)
 ABOUT_OK = Box(600, 3000, 1815, 615)
+# The About window's first lines, in reading order, with the maker's name (which the build names)
+# after the first; a screen reader reads them with the rest.
+ABOUT_OPENING = "Skaldra is written, carved and published by"
+ABOUT_ADDRESS = ["7 Nowhere Yard, Wyrdwell Lane", "Hollow Ash, Midgard 0000"]
+ABOUT_COMMENTS = ["Send comments and suggestions to:", "runes@ulmvale.invalid"]
+
+# What a screen reader is told once Clear Reading has emptied the places.
+READING_CLEARED = "Reading cleared."
 
 # The report window and its editable boxes.
 REPORT_TITLE = "Skaldra Output"

@@ -13,6 +13,7 @@ from dataclasses import astuple
 import layout
 from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
 from screen import OCR_ENV, describe, fraction, is_wood, mean, near, rgb
+from orca import speaks
 from screen_reader import screen_reader
 
 SCENARIOS = {}
@@ -565,3 +566,5 @@ at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
 at_dpi("screen_reader_at_144_dpi", 144, screen_reader)
 at_dpi("screen_reader_at_192_dpi", 192, screen_reader)
 at_dpi("screen_reader_at_96_dpi_scaled_by_2", 96, screen_reader, scale_factor=2)
+at_dpi("orca_speaks_at_120_dpi", 120, speaks)
+at_dpi("orca_speaks_at_192_dpi", 192, speaks)

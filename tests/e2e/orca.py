@@ -1,0 +1,205 @@
+"""The real screen reader: Orca on the scenario's own desktop, speaking through speech-dispatcher
+and espeak-ng to a null audio output, with its debug log, in which the scenario reads what it said.
+
+Orca runs on the private D-Bus session and AT-SPI bus that the scenario's desktop starts; its own
+settings and speech-dispatcher's live in the scenario's home. The build names the programs in
+SKALDRA_E2E_ORCA (Orca) and, as for the AT-SPI scenarios, SKALDRA_E2E_ATSPI_PYTHON and
+SKALDRA_E2E_ATSPI_LAUNCHER. Orca refuses to start while another Orca of the same user runs, so
+CTest runs these scenarios one at a time."""
+
+import json
+import os
+import re
+import tempfile
+import threading
+import time
+import tty
+
+import layout
+from harness import ScenarioFailure, check, wait_until
+from screen_reader import Reader, find
+
+# Each utterance, as Orca logs it: the text in quotes, then the voice it was spoken in. A long text
+# runs on over indented lines.
+_UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{'established'", re.S)
+# What Orca logs when it is sent what it cannot speak, an object in place of a text.
+_NOT_SPEAKABLE = "bad content sent to speak()"
+
+
+class Orca:
+    def __init__(self, session):
+        self.session = session
+        self.program = os.environ.get("SKALDRA_E2E_ORCA", "")
+        check(os.access(self.program, os.X_OK), "SKALDRA_E2E_ORCA must name Orca")
+        # Orca reads the accessibility bus as the program publishes on it.
+        self.reader = Reader(session)
+        self.log = os.path.join(session.work_dir, "orca-debug.log")
+        self._configure()
+        # Orca's and speech-dispatcher's sockets go in a folder of their own whose path is short
+        # enough for a socket's name; it goes when the scenario ends.
+        self._sockets = tempfile.TemporaryDirectory(prefix="skaldra-orca-")
+        session.desktop.launch("orca", [self.program, f"--debug-file={self._terminal_into(self.log)}"],
+                               {"XDG_RUNTIME_DIR": self._sockets.name})
+        wait_until(lambda: self.said(), "Orca to say that it is on", timeout=20, interval=0.1)
+        self.heard = len(self.said())
+
+    @staticmethod
+    def _terminal_into(path: str) -> str:
+        """A terminal whose output goes into the file, line by line, as written: Orca buffers its
+        debug log in blocks, and would keep the last of what it said to itself, but writes a
+        terminal a line at a time. Its name is returned."""
+        writer, terminal = os.openpty()
+        tty.setraw(terminal)  # the lines as they are, without a terminal's carriage returns
+
+        def copy():
+            with open(path, "ab") as log:
+                while True:
+                    try:
+                        data = os.read(writer, 65536)
+                    except OSError:
+                        return
+                    if not data:
+                        return
+                    log.write(data)
+                    log.flush()
+
+        threading.Thread(target=copy, daemon=True).start()
+        return os.ttyname(terminal)
+
+    def _configure(self) -> None:
+        env = self.session.desktop.env
+        speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(speechd, exist_ok=True)
+        with open(os.path.join(speechd, "speechd.conf"), "w") as conf:
+            conf.write(f'LogDir "{self.session.work_dir}"\n'
+                       'AudioOutputMethod "libao"\n'
+                       'DefaultModule espeak-ng\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                       # The server ends by itself a moment after Orca, its one client, has gone.
+                       'Timeout 2\n')
+        with open(os.path.join(env["HOME"], ".libao"), "w") as libao:
+            libao.write("default_driver=null\n")
+        data = os.path.join(env["HOME"], "data")
+        env["XDG_DATA_HOME"] = data
+        os.makedirs(os.path.join(data, "orca"), exist_ok=True)
+        settings = {"general": {}, "pronunciations": {}, "keybindings": {},
+                    "profiles": {"default": {"profile": ["Default", "default"]}}}
+        with open(os.path.join(data, "orca", "user-settings.conf"), "w") as conf:
+            json.dump(settings, conf)
+
+    def log_text(self) -> str:
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def said(self) -> list:
+        """Everything Orca has said, each utterance's spaces made single."""
+        return [" ".join(text.split()) for text in _UTTERANCE.findall(self.log_text())]
+
+    def hear(self, what: str, until, timeout: float = 10.0) -> list:
+        """Waits until what Orca said since the last time it was heard satisfies until(utterances),
+        and returns those utterances."""
+        def spoken():
+            new = self.said()[self.heard:]
+            return new if until(new) else None
+        try:
+            new = wait_until(spoken, what, timeout, interval=0.1)
+        except ScenarioFailure:
+            raise ScenarioFailure(f"timed out waiting for Orca to say {what}; it said "
+                                  f"{self.said()[self.heard:]}")
+        self.heard += len(new)
+        return new
+
+    def quiet(self, seconds: float = 0.5) -> list:
+        """What Orca says until it has said nothing more for a while."""
+        new = []
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            more = self.said()[self.heard:]
+            if more:
+                new += more
+                self.heard += len(more)
+                deadline = time.monotonic() + seconds
+        return new
+
+    def check_all_spoken(self) -> None:
+        check(_NOT_SPEAKABLE not in self.log_text(),
+              "the program sent Orca something it cannot speak (orca-debug.log: " + _NOT_SPEAKABLE + ")")
+
+
+def said_in_order(utterances: list, *parts: str) -> bool:
+    """Whether the utterances, read on end, hold each part after the one before."""
+    text = " ".join(utterances)
+    at = 0
+    for part in parts:
+        at = text.find(part, at)
+        if at < 0:
+            return False
+        at += len(part)
+    return True
+
+
+def speaks(s):
+    """What a blind user hears from Orca: About whole as it opens, each cast whether Space or Return
+    pressed Cast Runes, every box once and whole as Tab reaches it, and Clear Reading confirmed."""
+    orca = Orca(s)
+    s.start_program()
+    s.window(layout.ABOUT_TITLE)
+
+    # Every line of About, the maker's name and the e-mail address among them, as it opens.
+    about = orca.hear("the About window", lambda said: said_in_order(said, layout.ABOUT_TITLE + " dialog"))
+    about += orca.quiet()
+    maker = os.environ.get("SKALDRA_E2E_MAKER", "")
+    check(maker, "SKALDRA_E2E_MAKER must name the program's maker")
+    lines = [layout.ABOUT_OPENING, maker, *layout.ABOUT_ADDRESS, *layout.ABOUT_COMMENTS]
+    check(said_in_order(about, *lines), f"Orca read the About window as {about}, not with the lines {lines}")
+
+    # OK has the focus; Return closes About and leaves the focus on Cast Runes.
+    s.desktop.key("Return")
+    orca.hear('"Cast Runes"', lambda said: said_in_order(said, "Cast Runes push button"))
+    orca.quiet()
+
+    # Space and Return on Cast Runes each cast, and Orca speaks the reading: each place with its
+    # rune's name and keyword, as the boxes show them.
+    reading = None
+    for key in ("space", "Return"):
+        s.desktop.key(key)
+        heard = orca.hear(f"the reading after {key}", lambda said: said_in_order(said, *layout.PLACES))
+        heard += orca.quiet()
+        form = orca.reader.window(layout.MAIN_TITLE)
+        reading = [(find(form, "text", "Rune name, " + place)["text"], find(form, "text", "Meaning, " + place)["text"])
+                   for place in layout.PLACES]
+        expected = [f"{place}: {name}, {keyword}" for place, (name, keyword) in zip(layout.PLACES, reading)]
+        check(said_in_order(heard, *expected), f"after {key} on Cast Runes Orca said {heard}, not {expected}")
+
+    # Tab past the other five commands to the boxes: each is spoken once, whole, and nothing of it
+    # is said to be selected, or unselected when the focus moves on.
+    for _ in range(5):
+        s.desktop.key("Tab")
+        orca.hear("a command", lambda said: said_in_order(said, "push button"))
+    orca.quiet()
+    for place, (name, keyword) in zip(layout.PLACES, reading):
+        for label, text in (("Rune name, ", name), ("Meaning, ", keyword)):
+            s.desktop.key("Tab")
+            heard = orca.hear(f'the box "{label + place}"', lambda said: said_in_order(said, label + place))
+            heard += orca.quiet()
+            spoken = " ".join(heard)
+            whole = [said for said in heard if said in (text, text + ".")]
+            check(spoken.count(text) == 1 and len(whole) == 1 and said_in_order(heard, label + place, text),
+                  f'Orca spoke the box "{label + place}", which holds "{text}", as {heard}')
+            check("selected" not in spoken.lower(), f"Orca spoke of a selection: {heard}")
+
+    # Back to Clear Reading, whose press Orca confirms.
+    for _ in range(7):
+        s.desktop.key("shift+Tab")
+        orca.quiet(0.3)
+    s.desktop.key("Return")
+    heard = orca.hear("Clear Reading's confirmation", lambda said: said_in_order(said, layout.READING_CLEARED))
+    form = orca.reader.window(layout.MAIN_TITLE)
+    check(find(form, "text", "Rune name, " + layout.PLACES[0]).get("text") == "",
+          f"Orca said {heard}, but the places are not empty")
+    orca.check_all_spoken()
+    s.look("after Clear Reading")
