@@ -24,6 +24,8 @@ from screen_reader import Reader, find
 _UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{'established'", re.S)
 # What Orca logs when it is sent what it cannot speak, an object in place of a text.
 _NOT_SPEAKABLE = "bad content sent to speak()"
+# What Qt prints when the screen reader has not taken a key within the time Qt waits for it.
+_LATE_KEY = "QSpiApplication::keyEventError"
 
 
 class Orca:
@@ -125,6 +127,11 @@ class Orca:
                 deadline = time.monotonic() + seconds
         return new
 
+    def read_through(self, length: int) -> bool:
+        """Whether say-all has read a text up to this offset, its end."""
+        ends = re.findall(r"DEFAULT SAY ALL: .*? \(\d+-(\d+), current", self.log_text())
+        return str(length) in ends
+
     def check_all_spoken(self) -> None:
         check(_NOT_SPEAKABLE not in self.log_text(),
               "the program sent Orca something it cannot speak (orca-debug.log: " + _NOT_SPEAKABLE + ")")
@@ -144,7 +151,8 @@ def said_in_order(utterances: list, *parts: str) -> bool:
 
 def speaks(s):
     """What a blind user hears from Orca: About whole as it opens, each cast whether Space or Return
-    pressed Cast Runes, every box once and whole as Tab reaches it, and Clear Reading confirmed."""
+    pressed Cast Runes, every box once and whole as Tab reaches it, a description read whole and
+    closed with Escape, and Clear Reading confirmed."""
     orca = Orca(s)
     s.start_program()
     s.window(layout.ABOUT_TITLE)
@@ -192,10 +200,27 @@ def speaks(s):
                   f'Orca spoke the box "{label + place}", which holds "{text}", as {heard}')
             check("selected" not in spoken.lower(), f"Orca spoke of a selection: {heard}")
 
+    # The left rune's description, read whole by say-all, then closed with Escape.
+    s.desktop.key("Tab")
+    orca.hear("the left rune", lambda said: said_in_order(said, f"{layout.PLACES[0]}: {reading[0][0]}"))
+    s.desktop.key("Return")
+    s.window(layout.DESC_TITLE)
+    orca.hear("the description window", lambda said: said_in_order(said, layout.DESC_TITLE, "Rune description"))
+    orca.quiet()
+    description = find(orca.reader.window(layout.DESC_TITLE), "text", "Rune description")["text"]
+    s.desktop.key("KP_Add")
+    wait_until(lambda: orca.read_through(len(description)), "Orca to read the whole description", 10)
+    orca.quiet()
+    s.desktop.key("Escape")
+    s.desktop.wait_gone(layout.DESC_TITLE)
+    orca.hear("the main window again", lambda said: said_in_order(said, layout.MAIN_TITLE))
+    orca.quiet()
+
     # Back to Clear Reading, whose press Orca confirms.
-    for _ in range(7):
+    for _ in range(8):
         s.desktop.key("shift+Tab")
         orca.quiet(0.3)
+    check(said_in_order(orca.said()[-3:], "Clear Reading push button"), f"Orca said {orca.said()[-3:]}")
     s.desktop.key("Return")
     heard = orca.hear("Clear Reading's confirmation", lambda said: said_in_order(said, layout.READING_CLEARED))
     form = orca.reader.window(layout.MAIN_TITLE)
@@ -203,3 +228,9 @@ def speaks(s):
           f"Orca said {heard}, but the places are not empty")
     orca.check_all_spoken()
     s.look("after Clear Reading")
+    # Nor did the program warn of anything on the way (Qt's own interface of the description warned
+    # when say-all left the caret past its end). Qt waits 100 ms for the screen reader to take each
+    # key and says so when a loaded machine's Orca takes it later; the key goes on all the same.
+    with open(os.path.join(s.work_dir, "skaldra.log"), errors="replace") as log:
+        printed = [line for line in log if line.strip() and not line.startswith(_LATE_KEY)]
+    check(not printed, f"the program printed: {printed[:5]}")
