@@ -12,8 +12,8 @@ from dataclasses import astuple
 
 import layout
 from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
+from orca_speech import speaks
 from screen import OCR_ENV, describe, fraction, is_wood, mean, near, rgb
-from orca import speaks
 from screen_reader import screen_reader
 
 SCENARIOS = {}

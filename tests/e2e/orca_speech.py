@@ -24,8 +24,9 @@ from screen_reader import Reader, find
 _UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{'established'", re.S)
 # What Orca logs when it is sent what it cannot speak, an object in place of a text.
 _NOT_SPEAKABLE = "bad content sent to speak()"
-# What Qt prints when the screen reader has not taken a key within the time Qt waits for it.
-_LATE_KEY = "QSpiApplication::keyEventError"
+# What Qt prints when the screen reader has not taken a key within the time Qt waits for it, and
+# when its answer comes after all.
+_LATE_KEY = ("QSpiApplication::keyEventError", "QSpiApplication::notifyKeyboardListenerCallback with no queued key")
 
 
 class Orca:
@@ -216,11 +217,10 @@ def speaks(s):
     orca.hear("the main window again", lambda said: said_in_order(said, layout.MAIN_TITLE))
     orca.quiet()
 
-    # Back to Clear Reading, whose press Orca confirms.
-    for _ in range(8):
-        s.desktop.key("shift+Tab")
-        orca.quiet(0.3)
-    check(said_in_order(orca.said()[-3:], "Clear Reading push button"), f"Orca said {orca.said()[-3:]}")
+    # Back past the boxes and Instructions to Clear Reading, whose press Orca confirms.
+    s.desktop.key(*["shift+Tab"] * 8)
+    orca.hear('"Clear Reading"', lambda said: said_in_order(said, "Clear Reading push button"))
+    orca.quiet()
     s.desktop.key("Return")
     heard = orca.hear("Clear Reading's confirmation", lambda said: said_in_order(said, layout.READING_CLEARED))
     form = orca.reader.window(layout.MAIN_TITLE)
@@ -230,7 +230,8 @@ def speaks(s):
     s.look("after Clear Reading")
     # Nor did the program warn of anything on the way (Qt's own interface of the description warned
     # when say-all left the caret past its end). Qt waits 100 ms for the screen reader to take each
-    # key and says so when a loaded machine's Orca takes it later; the key goes on all the same.
+    # key and says so when a loaded machine's Orca takes it later, and again when the late answer
+    # comes; the key goes on all the same.
     with open(os.path.join(s.work_dir, "skaldra.log"), errors="replace") as log:
         printed = [line for line in log if line.strip() and not line.startswith(_LATE_KEY)]
     check(not printed, f"the program printed: {printed[:5]}")
