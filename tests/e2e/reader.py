@@ -36,7 +36,7 @@ def application():
 
 def describe(node):
     entry = {"role": node.getRoleName(), "name": node.name or "", "description": node.description or "",
-             "children": []}
+             "busy": node.getState().contains(pyatspi.STATE_BUSY), "children": []}
     try:
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         entry["extents"] = [box.x, box.y, box.width, box.height]
@@ -67,11 +67,16 @@ def windows():
 
 
 def find(node, role, name_start):
-    if node.getRoleName() == role and (node.name or "").startswith(name_start):
+    """The first object of the role named exactly so, else the first whose name begins so."""
+    return _find(node, role, lambda name: name == name_start) or _find(node, role, lambda name: name.startswith(name_start))
+
+
+def _find(node, role, named):
+    if node.getRoleName() == role and named(node.name or ""):
         return node
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)
-        found = child is not None and find(child, role, name_start)
+        found = child is not None and _find(child, role, named)
         if found:
             return found
     return None

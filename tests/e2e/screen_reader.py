@@ -8,7 +8,9 @@ which the build sets."""
 import json
 import os
 import re
+import socket
 import subprocess
+import time
 
 import layout
 from harness import ScenarioFailure, check, wait_until
@@ -187,3 +189,46 @@ def screen_reader(s):
     after = reader.edit(layout.REPORT_TITLE, "text", "Date and time", "r" * 32768)
     check(after["text"] == date, f"the date box took {len(after['text'])} characters from outside")
     s.dismiss_message(layout.PROGRAM_TITLE)
+
+
+def screen_reader_during_a_print(s):
+    """While a print waits on a scheduler that does not answer, a screen reader's commands do
+    nothing, as the keyboard's and the mouse's do not reach the windows: Print twice and Back give
+    no second print and leave the report open, and the one wait ends in its one message. The
+    windows say they are busy meanwhile."""
+    # A scheduler that takes the connection and never answers, as a stopped one does.
+    silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    path = os.path.join(s.work_dir, "cups.sock")
+    silent.bind(path)
+    silent.listen(8)
+    reader = Reader(s)
+    s.start_program({"CUPS_SERVER": path})
+    about = s.window(layout.ABOUT_TITLE)
+    s.press_ok(about, layout.ABOUT_OK)
+    s.desktop.wait_gone(layout.ABOUT_TITLE)
+    reader.act(layout.MAIN_TITLE, "push button", "Cast Runes", "Press")
+    reader.act(layout.MAIN_TITLE, "push button", "Print Casting", "Press")
+    report = s.window(layout.REPORT_TITLE)
+    s.desktop.activate(report)
+
+    # File > Print from the keyboard (P moves from "&Printer SetUp" on to "&Print").
+    s.desktop.key("alt+f", "p", "Return")
+    wait_until(lambda: reader.window(layout.REPORT_TITLE)["busy"], "the report to say it is busy", timeout=3)
+    check(reader.window(layout.MAIN_TITLE)["busy"], "the main window does not say it is busy during the print")
+    reader.act(layout.REPORT_TITLE, "menu item", "Print", "Press", 0.2)
+    reader.act(layout.REPORT_TITLE, "menu item", "Print", "Press", 0.2)
+    reader.act(layout.REPORT_TITLE, "menu item", "Back", "Press", 0.2)
+    s.look("commands during the wait")
+    check(s.count(layout.REPORT_TITLE) == 1, "Back closed the report while it printed")
+
+    # The scheduler's 5 s run out: the one message, and the report still there.
+    s.window(layout.PROGRAM_TITLE, timeout=10)
+    s.settle()
+    s.look("the print's message")
+    check(s.count(layout.PROGRAM_TITLE) == 1, f"{s.count(layout.PROGRAM_TITLE)} messages came up, not one")
+    check(not reader.window(layout.REPORT_TITLE)["busy"], "the report still says it is busy")
+    s.dismiss_message(layout.PROGRAM_TITLE)
+    time.sleep(1)
+    check(s.count(layout.PROGRAM_TITLE) == 0, "a second message came up after the first")
+    check(s.count(layout.REPORT_TITLE) == 1, "the report went away")
+    silent.close()

@@ -489,6 +489,56 @@ private slots:
         }
         QCOMPARE(report->CastDate->text(), QStringLiteral("Midsummer"));
     }
+
+    // While a print or Printer SetUp waits, the keyboard and the mouse do not reach the windows;
+    // the same commands through a screen reader's actions (which trigger the menu's actions and
+    // press the buttons) do nothing then either. The windows say they are busy, and the one wait
+    // ends in its one message with the report still open.
+    void commandsDuringTheWaitDoNothing_data() {
+        QTest::addColumn<bool>("setUp");
+        QTest::newRow("Print") << false;
+        QTest::newRow("Printer SetUp") << true;
+    }
+
+    void commandsDuringTheWaitDoNothing() {
+        QFETCH(bool, setUp);
+        ui::Report1* report = castAndOpen();
+        auto busy = [](QWidget* window) { return QAccessible::queryAccessibleInterface(window)->state().busy; };
+        QList<bool> busyWhileWaiting;
+        auto duringTheWait = [&] {
+            busyWhileWaiting << busy(report) << busy(form);
+            report->Print->trigger();
+            report->PrintSetUp->trigger();
+            report->Back->trigger();
+            report->Quit->trigger();
+            form->Command2->click();
+            form->Cast->click();
+        };
+        services->printSucceeds = false;
+        services->onPrint = [&](QWidget&) {
+            duringTheWait();
+            return false;
+        };
+        services->onPrinterDialog = [&](QWidget&) { duringTheWait(); };
+        const QString reading = form->Name1->text();
+
+        (setUp ? report->PrintSetUp : report->Print)->trigger();
+        QCOMPARE(busyWhileWaiting, QList<bool>({true, true}));
+        QCOMPARE(services->printed.size(), setUp ? 0 : 1);
+        QCOMPARE(services->printerDialogs, setUp ? 1 : 0);
+        QCOMPARE(services->messages.size(), setUp ? 0 : 1);
+        QCOMPARE(services->endProgramCalls, 0);
+        QCOMPARE(form->Name1->text(), reading);
+        QCOMPARE(session->windows.report1(), report);
+        QVERIFY(report->isVisible());
+        QVERIFY(!busy(report));
+        QVERIFY(!busy(form));
+
+        // Once it is over, they run again.
+        services->onPrint = nullptr;
+        report->Print->trigger();
+        QCOMPARE(services->printed.size(), setUp ? 1 : 2);
+    }
 };
 
 QTEST_MAIN(TestReport1)

@@ -11,6 +11,7 @@
 #include "ui/windows/About.h"
 #include "ui/windows/Desc.h"
 #include "ui/windows/Form1.h"
+#include "ui/windows/Report1.h"
 
 namespace skaldra::ui {
 namespace {
@@ -66,10 +67,25 @@ private:
     ImageBox* box() const { return static_cast<ImageBox*>(widget()); }
 };
 
-// The About window is read in its own reading order, which leaves out the lines its frames read.
-class AboutInterface : public QAccessibleWidget {
+// Where a window keeps whether screen readers have been told it is busy.
+constexpr char kBusyProperty[] = "skaldraBusy";
+
+// A window of the program, busy while a command waits.
+class WindowInterface : public QAccessibleWidget {
 public:
-    explicit AboutInterface(About* about) : QAccessibleWidget(about, QAccessible::Dialog) {}
+    WindowInterface(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = widget()->property(kBusyProperty).toBool();
+        return state;
+    }
+};
+
+// The About window is read in its own reading order, which leaves out the lines its frames read.
+class AboutInterface : public WindowInterface {
+public:
+    explicit AboutInterface(About* about) : WindowInterface(about, QAccessible::Dialog) {}
 
     int childCount() const override { return static_cast<int>(about()->ReadingOrder().size()); }
 
@@ -90,8 +106,8 @@ private:
     About* about() const { return static_cast<About*>(widget()); }
 };
 
-// Plain widgets would be "filler" to a screen reader: the main window is a window, the description
-// and About windows are dialogs, whose texts a reader speaks on opening; the About picture is a
+// Plain widgets would be "filler" to a screen reader: the main window and the report are windows,
+// the description and About windows are dialogs, whose texts a reader speaks on opening; the About picture is a
 // picture and the outlines read as the texts they frame.
 QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* box = qobject_cast<ImageBox*>(object))
@@ -101,9 +117,11 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* shape = qobject_cast<Shape*>(object))
         return new QAccessibleWidget(shape, QAccessible::StaticText);
     if (auto* form = qobject_cast<Form1*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new WindowInterface(form, QAccessible::Window);
+    if (auto* report = qobject_cast<Report1*>(object))
+        return new WindowInterface(report, QAccessible::Window);
     if (auto* desc = qobject_cast<Desc*>(object))
-        return new QAccessibleWidget(desc, QAccessible::Dialog);
+        return new WindowInterface(desc, QAccessible::Dialog);
     if (auto* about = qobject_cast<About*>(object))
         return new AboutInterface(about);
     if (auto* announcement = qobject_cast<Announcement*>(object))
@@ -112,6 +130,16 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void TellScreenReadersBusy(QWidget& window, bool busy) {
+    if (window.property(kBusyProperty).toBool() == busy)
+        return;
+    window.setProperty(kBusyProperty, busy);
+    QAccessible::State changed;
+    changed.busy = true;
+    QAccessibleStateChangeEvent event(&window, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 QString PressActionName() { return QAccessibleActionInterface::pressAction(); }
 

@@ -152,11 +152,13 @@ void Report1::NameForScreenReaders() {
 void Report1::BuildMenu() {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    PrintSetUp = mnuFile->addAction(QStringLiteral("&Printer SetUp"), this, &Report1::PrintSetUpClick);
-    Print = mnuFile->addAction(QStringLiteral("&Print"), this, &Report1::PrintClick);
-    Quit = mnuFile->addAction(QStringLiteral("&Quit"), this, &Report1::QuitClick);
+    // A command that comes while another waits (through AT-SPI: the keyboard and mouse cannot) does nothing.
+    auto command = [this](void (Report1::*run)()) { return windows_.unlessBusy([this, run] { (this->*run)(); }); };
+    PrintSetUp = mnuFile->addAction(QStringLiteral("&Printer SetUp"), this, command(&Report1::PrintSetUpClick));
+    Print = mnuFile->addAction(QStringLiteral("&Print"), this, command(&Report1::PrintClick));
+    Quit = mnuFile->addAction(QStringLiteral("&Quit"), this, command(&Report1::QuitClick));
     // A command on the bar itself, not a menu.
-    Back = menuBar()->addAction(QStringLiteral("&Back"), this, &Report1::BackClick);
+    Back = menuBar()->addAction(QStringLiteral("&Back"), this, command(&Report1::BackClick));
     PrintSetUp->setObjectName(QStringLiteral("PrintSetUp"));
     Print->setObjectName(QStringLiteral("Print"));
     Quit->setObjectName(QStringLiteral("Quit"));
@@ -221,12 +223,16 @@ void Report1::NameRowsForScreenReaders(const Runes& runes) {
 }
 
 void Report1::PrintSetUpClick() {
-    if (!windows_.services().printerDialog(*this))
+    bool opened = false;
+    windows_.whileWaiting([&] { opened = windows_.services().printerDialog(*this); });
+    if (!opened)
         Show(windows_.services(), messages::FormCannotBePrinted());
 }
 
 void Report1::PrintClick() {
-    if (!windows_.services().printWindowImage(*ClientArea))
+    bool printed = false;
+    windows_.whileWaiting([&] { printed = windows_.services().printWindowImage(*ClientArea); });
+    if (!printed)
         Show(windows_.services(), messages::FormCannotBePrinted());
 }
 

@@ -1,5 +1,9 @@
 #include "ui/windows/Windows.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+
+#include "ui/controls/Accessible.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Desc.h"
 #include "ui/windows/Form1.h"
@@ -10,6 +14,23 @@ namespace skaldra::ui {
 Windows::Windows(platform::Services& services) : services_(services) {}
 
 Windows::~Windows() = default;
+
+bool Windows::busy() const { return waiting_ || QApplication::activeModalWidget(); }
+
+void Windows::whileWaiting(const std::function<void()>& wait) {
+    auto tell = [this](bool busy) {
+        for (QWidget* window : std::initializer_list<QWidget*>{form1(), desc(), about(), report1()})
+            if (window)
+                TellScreenReadersBusy(*window, busy);
+    };
+    waiting_ = true;
+    tell(true);
+    const auto done = qScopeGuard([&] {
+        waiting_ = false;
+        tell(false);
+    });
+    wait();
+}
 
 Form1& Windows::showForm1() {
     return form1_.show([this] { return new Form1(*this); });

@@ -3,6 +3,8 @@
 // show…() builds its window when it is not open and brings it to the front; each accessor gives
 // the open window, or null.
 
+#include <functional>
+
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 
@@ -22,6 +24,21 @@ public:
 
     platform::Services& services() const { return services_; }
 
+    // While a print or Printer SetUp waits on the scheduler, and while a modal box or dialog is
+    // open, the keyboard and the mouse do not reach the windows. A command that comes another way,
+    // from an assistive program through AT-SPI, is refused in that time too; and while a print
+    // waits, screen readers are told that the windows are busy.
+    bool busy() const;
+    // Runs the wait of a print or Printer SetUp with the windows busy.
+    void whileWaiting(const std::function<void()>& wait);
+    // The command, made to do nothing while the windows are busy.
+    std::function<void()> unlessBusy(std::function<void()> command) {
+        return [this, command = std::move(command)] {
+            if (!busy())
+                command();
+        };
+    }
+
     Form1& showForm1();
     Form1* form1() const;
 
@@ -36,6 +53,7 @@ public:
 
 private:
     platform::Services& services_;
+    bool waiting_ = false;
     platform::SingleInstance<Desc> desc_;
     platform::SingleInstance<About> about_;
     platform::SingleInstance<Form1> form1_;
