@@ -258,8 +258,8 @@ def changed(s, region, before):
 
 
 def keyword_reads_whole(s):
-    """Dagaz's keyword, the widest of the 25, reads whole in its box after a cast: "Breakthrough",
-    not "Breakthroug" with half an h. The program casts by chance, so it is cast until Dagaz falls:
+    """Dagaz's keyword, the widest of the 25, reads whole in its box after a cast, and again once Tab
+    has passed through the boxes: "Breakthrough", not "Breakthroug" with half an h. The program casts by chance, so it is cast until Dagaz falls:
     each cast shows it with a chance of 3 in 25, and the time allowed holds a hundred casts and more
     even on a busy machine."""
     main = start(s)
@@ -289,6 +289,15 @@ def keyword_reads_whole(s):
         check(words(keyword) == "breakthrough",
               f'at {s.layout_dpi} dpi Dagaz\'s keyword box in the {layout.PLACES[slot]} place reads "{keyword}", '
               f'not "Breakthrough"')
+        # Tab from Cast Runes past the five other commands and the six boxes, onto the first rune:
+        # a box the focus has left shows its text from the first character again.
+        for _ in range(12):
+            s.desktop.key("Tab")
+        s.settle()
+        shot = s.look(f"Tab passed through the boxes at {s.layout_dpi} dpi")
+        keyword = shot.read_text(*astuple(keywords[slot]))
+        check(words(keyword) == "breakthrough",
+              f'at {s.layout_dpi} dpi after Tab Dagaz\'s keyword box reads "{keyword}", not "Breakthrough"')
         return
     raise ScenarioFailure(f"Dagaz did not fall in {casts} casts")
 
