@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -100,18 +101,22 @@ void FitToScreen(QMessageBox& box) {
 // program's bold, with room for the window's icon and three buttons, a line of that type square
 // each, and as much again for the gaps between them. Qt allows far less.
 void FitTitle(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!label || !grid || grid->indexOf(label) < 0)
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int at = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (at < 0)
         return;
     QFont titleFont = box.font();
     titleFont.setBold(true);
     const QFontMetrics title(titleFont);
-    const int needed = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
-    grid->activate();
-    const int shortBy = needed - grid->totalMinimumSize().width();
-    if (shortBy > 0)
-        label->setMinimumWidth(std::max(label->minimumWidth(), label->minimumSizeHint().width()) + shortBy);
+    const QMargins margins = grid->contentsMargins();
+    const int needed =
+        title.horizontalAdvance(box.windowTitle()) + 6 * title.height() - margins.left() - margins.right();
+    // A width without a height, across the whole box in the buttons' row, so that it adds no row:
+    // the box is at least that wide, and lays its prompt out as it would, wrapped or not.
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), row, 0, 1, grid->columnCount());
 }
 
 }  // namespace

@@ -44,7 +44,11 @@ SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message)
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         seen.text = label->text();
         const QRect onBox(label->mapTo(box, QPoint()), label->size());
-        seen.wholeTextShown = label->height() >= label->heightForWidth(label->width()) && box->rect().contains(onBox);
+        // A prompt on one line needs its whole width; one that wraps, the height of all its lines.
+        const bool across = label->wordWrap() || label->width() >= label->sizeHint().width();
+        const bool down =
+            label->height() >= (label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height());
+        seen.wholeTextShown = across && down && box->rect().contains(onBox);
         if (auto* scroll = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget())) {
             QScrollBar* bar = scroll->verticalScrollBar();
             bar->setValue(bar->maximum());
@@ -123,6 +127,8 @@ private slots:
         const QFontMetrics titleBar(bold);
         QVERIFY2(seen.width >= titleBar.horizontalAdvance(seen.title) + 4 * titleBar.height(),
                  qPrintable(QStringLiteral("%1 pixels for \"%2\"").arg(seen.width).arg(seen.title)));
+        // Made wider for its title, the box still shows the whole prompt.
+        QVERIFY2(seen.wholeTextShown, "part of the prompt cannot be read");
     }
 };
 
