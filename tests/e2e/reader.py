@@ -82,15 +82,23 @@ def _find(node, role, named):
     return None
 
 
-def act(window_name, role, name_start, action_name, seconds):
+def target_in(window_name, role, name_start):
+    """The control a command works on, and None; or None and what was missing."""
     app = application()
     window = next((app.getChildAtIndex(i) for i in range(app.childCount)
                    if app.getChildAtIndex(i).name == window_name), None) if app else None
     if window is None:
-        return {"error": f'no window "{window_name}"'}
+        return None, {"error": f'no window "{window_name}"'}
     target = find(window, role, name_start)
     if target is None:
-        return {"error": f'no {role} named "{name_start}..." in "{window_name}"'}
+        return None, {"error": f'no {role} named "{name_start}..." in "{window_name}"'}
+    return target, None
+
+
+def act(window_name, role, name_start, action_name, seconds):
+    target, missing = target_in(window_name, role, name_start)
+    if missing:
+        return missing
     action = target.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     if action_name not in names:
@@ -119,14 +127,9 @@ def act(window_name, role, name_start, action_name, seconds):
 
 
 def edit(window_name, role, name_start, text_file):
-    app = application()
-    window = next((app.getChildAtIndex(i) for i in range(app.childCount)
-                   if app.getChildAtIndex(i).name == window_name), None) if app else None
-    if window is None:
-        return {"error": f'no window "{window_name}"'}
-    target = find(window, role, name_start)
-    if target is None:
-        return {"error": f'no {role} named "{name_start}..." in "{window_name}"'}
+    target, missing = target_in(window_name, role, name_start)
+    if missing:
+        return missing
     with open(text_file, encoding="utf-8") as contents:
         wanted = contents.read()
     try:
