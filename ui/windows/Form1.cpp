@@ -121,13 +121,12 @@ void Form1::SetFocusOrder() {
 
 void Form1::ConnectControls() {
     // A command that comes while another waits (through AT-SPI: the keyboard and mouse cannot) does nothing.
-    auto command = [this](void (Form1::*run)()) { return windows_.unlessBusy([this, run] { (this->*run)(); }); };
-    connect(Cast, &QPushButton::clicked, this, command(&Form1::CastClick));
-    connect(ClearReading, &QPushButton::clicked, this, command(&Form1::ClearReadingCommand));
-    connect(Command1, &QPushButton::clicked, this, command(&Form1::ShowAboutCommand));
-    connect(Command2, &QPushButton::clicked, this, command(&Form1::ExitCommand));
-    connect(Command3, &QPushButton::clicked, this, command(&Form1::PrintCastingCommand));
-    connect(Command4, &QPushButton::clicked, this, command(&Form1::InstructionsCommand));
+    connect(Cast, &QPushButton::clicked, this, windows_.unlessBusy(this, &Form1::CastClick));
+    connect(ClearReading, &QPushButton::clicked, this, windows_.unlessBusy(this, &Form1::ClearReadingCommand));
+    connect(Command1, &QPushButton::clicked, this, windows_.unlessBusy(this, &Form1::ShowAboutCommand));
+    connect(Command2, &QPushButton::clicked, this, windows_.unlessBusy(this, &Form1::ExitCommand));
+    connect(Command3, &QPushButton::clicked, this, windows_.unlessBusy(this, &Form1::PrintCastingCommand));
+    connect(Command4, &QPushButton::clicked, this, windows_.unlessBusy(this, &Form1::InstructionsCommand));
     auto places = Slots();
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
         ImageBox* image = &places[slot].image;

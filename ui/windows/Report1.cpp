@@ -153,12 +153,12 @@ void Report1::BuildMenu() {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     // A command that comes while another waits (through AT-SPI: the keyboard and mouse cannot) does nothing.
-    auto command = [this](void (Report1::*run)()) { return windows_.unlessBusy([this, run] { (this->*run)(); }); };
-    PrintSetUp = mnuFile->addAction(QStringLiteral("&Printer SetUp"), this, command(&Report1::PrintSetUpClick));
-    Print = mnuFile->addAction(QStringLiteral("&Print"), this, command(&Report1::PrintClick));
-    Quit = mnuFile->addAction(QStringLiteral("&Quit"), this, command(&Report1::QuitClick));
+    PrintSetUp = mnuFile->addAction(QStringLiteral("&Printer SetUp"), this,
+                                    windows_.unlessBusy(this, &Report1::PrintSetUpClick));
+    Print = mnuFile->addAction(QStringLiteral("&Print"), this, windows_.unlessBusy(this, &Report1::PrintClick));
+    Quit = mnuFile->addAction(QStringLiteral("&Quit"), this, windows_.unlessBusy(this, &Report1::QuitClick));
     // A command on the bar itself, not a menu.
-    Back = menuBar()->addAction(QStringLiteral("&Back"), this, command(&Report1::BackClick));
+    Back = menuBar()->addAction(QStringLiteral("&Back"), this, windows_.unlessBusy(this, &Report1::BackClick));
     PrintSetUp->setObjectName(QStringLiteral("PrintSetUp"));
     Print->setObjectName(QStringLiteral("Print"));
     Quit->setObjectName(QStringLiteral("Quit"));

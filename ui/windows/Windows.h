@@ -38,6 +38,11 @@ public:
                 command();
         };
     }
+    // A window's own command handler, made so.
+    template <class Window>
+    std::function<void()> unlessBusy(Window* window, void (Window::*handler)()) {
+        return unlessBusy([window, handler] { (window->*handler)(); });
+    }
 
     Form1& showForm1();
     Form1* form1() const;
