@@ -5,8 +5,9 @@ Orca runs on the private D-Bus session and AT-SPI bus that the scenario's deskto
 settings and speech-dispatcher's live in the scenario's home. The build names the programs in
 SKALDRA_E2E_ORCA (Orca) and, as for the AT-SPI scenarios, SKALDRA_E2E_ATSPI_PYTHON and
 SKALDRA_E2E_ATSPI_LAUNCHER. Orca refuses to start while another Orca of the same user runs, so
-CTest runs these scenarios one at a time."""
+a scenario waits for a lock that every build tree on the machine shares before it starts one."""
 
+import fcntl
 import json
 import os
 import re
@@ -34,6 +35,10 @@ class Orca:
         self.session = session
         self.program = os.environ.get("SKALDRA_E2E_ORCA", "")
         check(os.access(self.program, os.X_OK), "SKALDRA_E2E_ORCA must name Orca")
+        # Held until the scenario's process ends; CTest's own lock covers only the tests of one run,
+        # and the plain and sanitized suites, or two checkouts, may run at once.
+        self._one_orca = open(os.path.join(tempfile.gettempdir(), "skaldra-orca.lock"), "a")
+        fcntl.flock(self._one_orca, fcntl.LOCK_EX)
         # Orca reads the accessibility bus as the program publishes on it.
         self.reader = Reader(session)
         self.log = os.path.join(session.work_dir, "orca-debug.log")
