@@ -23,6 +23,7 @@
 #include "Figures.h"
 #include "TextFloorTitles.h"
 #include "XScreen.h"
+#include "support/ExpectedLayout.h"
 
 namespace skaldra::bench {
 namespace {
@@ -59,16 +60,13 @@ constexpr double kStartupRatio = 0.90;
 constexpr double kCastMs = 16.7;
 constexpr double kMemoryMarginMiB = 2.0;
 
-// The main window's controls, in twips (1440 to the inch) from its client area's top-left corner,
-// as ui/windows/Form1.cpp places them: "Cast Runes", and the three rune boxes left to right.
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-constexpr Twips kCastRunes{120, 960, 1575, 735};
-constexpr Twips kRuneBoxes[] = {{1800, 2760, 732, 1092}, {3240, 2760, 732, 1092}, {4680, 2760, 732, 1092}};
+// The main window's controls where its layout puts them: "Cast Runes", and the three rune boxes
+// left to right.
+using Twips = skaldra::test::expected::ControlBox;
+constexpr const Twips& kCastRunes = skaldra::test::expected::MainWindowControl("Cast");
+constexpr const Twips* kRuneBoxes[] = {&skaldra::test::expected::MainWindowControl("Image1"),
+                                       &skaldra::test::expected::MainWindowControl("Image2"),
+                                       &skaldra::test::expected::MainWindowControl("Image3")};
 // Inside each box's one-pixel border and the two-pixel focus frame that a box with the focus
 // draws within it (ui/controls/ImageBox.cpp).
 constexpr int kBoxInset = 3;
@@ -150,7 +148,7 @@ struct CastRound {
     double allShownResidentMiB;
 };
 
-Area OnScreen(const ShownWindow& window, Twips place, double dotsPerInch, int inset = 0) {
+Area OnScreen(const ShownWindow& window, const Twips& place, double dotsPerInch, int inset = 0) {
     // Each value on its own, as the program turns twips into pixels (platform/Twips.cpp).
     const auto pixels = [dotsPerInch](int twips) { return static_cast<int>(std::lround(twips * dotsPerInch / 1440)); };
     return {window.area.x + pixels(place.left) + inset, window.area.y + pixels(place.top) + inset,
@@ -163,7 +161,7 @@ public:
         const double dpi = screen.DotsPerInch();
         const Area button = OnScreen(main, kCastRunes, dpi);
         for (std::size_t i = 0; i < boxes_.size(); ++i)
-            boxes_[i] = OnScreen(main, kRuneBoxes[i], dpi, kBoxInset);
+            boxes_[i] = OnScreen(main, *kRuneBoxes[i], dpi, kBoxInset);
         screen.MovePointer(button.x + button.width / 2, button.y + button.height / 2);
         screen.WatchUntilQuiet(Clock::now(), kCastQuiet, kCastQuiet);  // the button's hover look, if any
         for (const Area& box : boxes_)

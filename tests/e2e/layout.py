@@ -2,6 +2,8 @@
 120 dots per inch (12 twips to the pixel), the reference scale, or of any other resolution."""
 
 import math
+import os
+import re
 from dataclasses import dataclass
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
@@ -61,17 +63,22 @@ class PixelBox:
 MAIN_TITLE = "Skaldra 1.10"
 MAIN_CLIENT = Box(960, 1272, 7068, 4632)
 MAIN_BACKGROUND = "008080"
-BUTTONS = {
-    "Rune Casting Instructions": Box(120, 120, 1575, 735),
-    "Clear Reading": Box(2400, 120, 1575, 735),
-    "About Skaldra": Box(4680, 120, 1575, 735),
-    "Cast Runes": Box(120, 960, 1575, 735),
-    "Print Casting": Box(2400, 960, 1575, 735),
-    "Exit Program": Box(4680, 960, 1575, 735),
-}
-IMAGES = [Box(1800, 2760, 732, 1092), Box(3240, 2760, 732, 1092), Box(4680, 2760, 732, 1092)]
-NAMES = [Box(1560, 2040, 1215, 285), Box(3000, 2040, 1215, 285), Box(4440, 2040, 1215, 285)]
-KEYWORDS = [Box(1560, 2400, 1215, 285), Box(3000, 2400, 1215, 285), Box(4440, 2400, 1215, 285)]
+def _main_window_controls() -> dict:
+    """The main window's commands and boxes by name, with each command's caption, from the one
+    table that the C++ tests and the screen meter read too (tests/support/ExpectedLayout.h)."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "ExpectedLayout.h")
+    with open(header, encoding="ascii") as table:
+        rows = re.findall(r'\{"(\w+)", "([^"]*)", (\d+), (\d+), (\d+), (\d+)\},', table.read())
+    if not rows:
+        raise RuntimeError(f"no controls in {header}")
+    return {name: (caption, Box(*map(int, box))) for name, caption, *box in rows}
+
+
+_CONTROLS = _main_window_controls()
+BUTTONS = {caption: box for caption, box in _CONTROLS.values() if caption}
+IMAGES = [_CONTROLS[f"Image{slot}"][1] for slot in (1, 2, 3)]
+NAMES = [_CONTROLS[f"Name{slot}"][1] for slot in (1, 2, 3)]
+KEYWORDS = [_CONTROLS[f"Meaning{slot}"][1] for slot in (1, 2, 3)]
 PLACES = ["Future Situation", "Action to Take", "Present Situation"]
 
 # The rune description window: client area at a fixed place.

@@ -13,6 +13,7 @@
 
 #include "platform/QtServices.h"
 #include "printing/Printout.h"
+#include "support/ExpectedTexts.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/Session.h"
 #include "support/TextRecorder.h"
@@ -98,7 +99,7 @@ private slots:
     void messageBoxesShowNoButtons() {
         platform::QtServices services;
         const bool shown = test::ReadAndAnswer(
-            [&] { services.messageBox(QStringLiteral("The form can't be printed."), platform::MessageStyle::Plain); },
+            [&] { services.messageBox(test::expected::FormCannotBePrinted(), platform::MessageStyle::Plain); },
             [](QMessageBox& box) {
                 QVERIFY(QTest::qWaitForWindowExposed(&box));
                 checkTitleBarWithoutButtons(box);

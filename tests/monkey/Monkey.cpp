@@ -668,7 +668,7 @@ void Monkey::printReport() {
     window(kReport1)->findChild<QAction*>(QStringLiteral("Print"))->trigger();
     settle();
     if (printer == Printer::Missing)
-        expectMessages({{QStringLiteral("The form can't be printed."), platform::MessageStyle::Plain, QString()}});
+        expectMessages({{test::expected::FormCannotBePrinted(), platform::MessageStyle::Plain, QString()}});
     else
         expectMessages({});
     if (printer == Printer::PdfFile)

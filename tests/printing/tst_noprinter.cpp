@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "Printout.h"
+#include "support/ExpectedTexts.h"
 #include "ui/Application.h"
 #include "ui/windows/Report1.h"
 
@@ -30,7 +31,7 @@ private slots:
             setup.report->Print->trigger();
             QCOMPARE(setup.services.messages.size(), attempt);
             const test::ShownMessage& message = setup.services.messages.last();
-            QCOMPARE(message.prompt, QStringLiteral("The form can't be printed."));
+            QCOMPARE(message.prompt, test::expected::FormCannotBePrinted());
             QCOMPARE(message.style, platform::MessageStyle::Plain);
             QVERIFY(message.title.isEmpty());
             QCOMPARE(setup.state(), before);

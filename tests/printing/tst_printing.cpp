@@ -12,6 +12,7 @@
 
 #include "Printout.h"
 #include "platform/printing/PrintDialogParts.h"
+#include "support/ExpectedTexts.h"
 #include "support/PrinterDialogAnswerer.h"
 #include "ui/Application.h"
 #include "ui/controls/ImageBox.h"
@@ -168,7 +169,7 @@ class TestPrinting : public QObject {
 
     static void checkOneFailure(test::PrintableReport& setup, const QString& before) {
         QCOMPARE(setup.services.messages.size(), 1);
-        QCOMPARE(setup.services.messages[0].prompt, QStringLiteral("The form can't be printed."));
+        QCOMPARE(setup.services.messages[0].prompt, test::expected::FormCannotBePrinted());
         QCOMPARE(setup.services.messages[0].style, platform::MessageStyle::Plain);
         QVERIFY(setup.services.messages[0].title.isEmpty());
         QCOMPARE(setup.state(), before);

@@ -17,12 +17,12 @@
 
 #include "platform/QtServices.h"
 #include "platform/printing/PrintDialogParts.h"
+#include "support/ExpectedTexts.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/PrinterDialogAnswerer.h"
 #include "ui/Application.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Form1.h"
-#include "ui/windows/Messages.h"
 #include "ui/windows/Report1.h"
 #include "ui/windows/Windows.h"
 
@@ -92,7 +92,7 @@ private slots:
             else
                 program.report->PrintSetUp->trigger();
             QTRY_COMPARE(program.answerer.seen.size(), attempt);
-            QCOMPARE(program.answerer.seen.last().text, ui::messages::FormCannotBePrinted().prompt);
+            QCOMPARE(program.answerer.seen.last().text, test::expected::FormCannotBePrinted());
             // Each attempt looks for the module again, in case it has been installed meanwhile.
             QCOMPARE(opened, attempt);
         }

@@ -37,6 +37,7 @@
 #include "Printout.h"
 #include "platform/QtServices.h"
 #include "platform/printing/PrintDialogParts.h"
+#include "support/ExpectedTexts.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/PrinterDialogAnswerer.h"
 #include "support/ReportSnapshot.h"
@@ -547,7 +548,7 @@ private slots:
 
         if (arrives.isEmpty()) {
             QCOMPARE(setup.messages.size(), 1);
-            QCOMPARE(setup.messages[0].text, QStringLiteral("The form can't be printed."));
+            QCOMPARE(setup.messages[0].text, test::expected::FormCannotBePrinted());
             QCOMPARE(setup.messages[0].title, QStringLiteral("Skaldra"));
             QCOMPARE(setup.messages[0].icon, int(QMessageBox::NoIcon));
             QCOMPARE(setup.messages[0].buttons, 1);
@@ -683,7 +684,7 @@ private slots:
             QVERIFY(setup.messages.isEmpty());
         } else {
             QCOMPARE(setup.messages.size(), 1);
-            QCOMPARE(setup.messages[0].text, QStringLiteral("The form can't be printed."));
+            QCOMPARE(setup.messages[0].text, test::expected::FormCannotBePrinted());
         }
         // Nothing part-written is left beside the file, and a link still names it.
         QCOMPARE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),

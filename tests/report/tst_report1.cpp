@@ -17,6 +17,7 @@
 #include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 #include "support/Descriptions.h"
+#include "support/ExpectedTexts.h"
 #include "support/Geometry.h"
 #include "support/ReportSnapshot.h"
 #include "support/SessionTest.h"
@@ -480,7 +481,7 @@ private slots:
             QCOMPARE(services->printerDialogs, setUp ? attempt : 0);
             QCOMPARE(services->messages.size(), attempt);
             const test::ShownMessage& message = services->messages.last();
-            QCOMPARE(message.prompt, QStringLiteral("The form can't be printed."));
+            QCOMPARE(message.prompt, test::expected::FormCannotBePrinted());
             QCOMPARE(message.style, platform::MessageStyle::Plain);
             QVERIFY(message.title.isEmpty());
             QCOMPARE(session->windows.report1(), report);

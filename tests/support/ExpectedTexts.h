@@ -27,6 +27,9 @@ inline QString InstructionsClosing() {
 }
 inline QString Instructions() { return InstructionsOpening() + Invocation() + InstructionsClosing(); }
 
+// The one message of a print that failed, and of a Printer SetUp that has no printing to set up.
+inline QString FormCannotBePrinted() { return QStringLiteral("The form can't be printed."); }
+
 // The places' names and what each stands for, the left place first.
 inline QString PlaceTitle(int slot) {
     const char* const titles[] = {"Future Situation", "Action to Take", "Present Situation"};

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/ExpectedLayout.h"
 #include "support/Geometry.h"
 #include "support/SessionTest.h"
 #include "ui/controls/ImageBox.h"
@@ -33,24 +34,13 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("Command4") << "Command4" << Pixels(120, 120, 1575, 735);
-        QTest::newRow("ClearReading") << "ClearReading" << Pixels(2400, 120, 1575, 735);
-        QTest::newRow("Command1") << "Command1" << Pixels(4680, 120, 1575, 735);
-        QTest::newRow("Cast") << "Cast" << Pixels(120, 960, 1575, 735);
-        QTest::newRow("Command3") << "Command3" << Pixels(2400, 960, 1575, 735);
-        QTest::newRow("Command2") << "Command2" << Pixels(4680, 960, 1575, 735);
+        for (const test::expected::ControlBox& control : test::expected::kMainWindowControls) {
+            const QString name = QString::fromLatin1(control.name.data(), control.name.size());
+            QTest::newRow(qPrintable(name)) << name << Pixels(control.left, control.top, control.width, control.height);
+        }
         QTest::newRow("Label4") << "Label4" << Pixels(120, 2040, 1335, 255);
-        QTest::newRow("Name1") << "Name1" << Pixels(1560, 2040, 1215, 285);
-        QTest::newRow("Name2") << "Name2" << Pixels(3000, 2040, 1215, 285);
-        QTest::newRow("Name3") << "Name3" << Pixels(4440, 2040, 1215, 285);
         QTest::newRow("Label5") << "Label5" << Pixels(120, 2400, 1335, 255);
-        QTest::newRow("Meaning1") << "Meaning1" << Pixels(1560, 2400, 1215, 285);
-        QTest::newRow("Meaning2") << "Meaning2" << Pixels(3000, 2400, 1215, 285);
-        QTest::newRow("Meaning3") << "Meaning3" << Pixels(4440, 2400, 1215, 285);
         QTest::newRow("Label6") << "Label6" << Pixels(120, 2760, 1335, 1095);
-        QTest::newRow("Image1") << "Image1" << Pixels(1800, 2760, 732, 1092);
-        QTest::newRow("Image2") << "Image2" << Pixels(3240, 2760, 732, 1092);
-        QTest::newRow("Image3") << "Image3" << Pixels(4680, 2760, 732, 1092);
         QTest::newRow("Label7") << "Label7" << Pixels(5640, 2760, 1332, 972);
         QTest::newRow("Label1") << "Label1" << Pixels(1560, 3960, 1212, 612);
         QTest::newRow("Label2") << "Label2" << Pixels(3000, 3960, 1212, 612);
@@ -76,18 +66,16 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("Command4") << "Command4"
-                                  << "Rune Casting Instructions" << 12.0 << false;
-        QTest::newRow("ClearReading") << "ClearReading"
-                                      << "Clear Reading" << 14.4 << true;
-        QTest::newRow("Command1") << "Command1"
-                                  << "About Skaldra" << 12.0 << true;
-        QTest::newRow("Cast") << "Cast"
-                              << "Cast Runes" << 15.6 << true;
-        QTest::newRow("Command3") << "Command3"
-                                  << "Print Casting" << 15.6 << true;
-        QTest::newRow("Command2") << "Command2"
-                                  << "Exit Program" << 12.0 << false;
+        auto row = [](const char* name, double points, bool italic) {
+            const std::string_view caption = test::expected::MainWindowControl(name).caption;
+            QTest::newRow(name) << name << QString::fromLatin1(caption.data(), caption.size()) << points << italic;
+        };
+        row("Command4", 12.0, false);
+        row("ClearReading", 14.4, true);
+        row("Command1", 12.0, true);
+        row("Cast", 15.6, true);
+        row("Command3", 15.6, true);
+        row("Command2", 12.0, false);
     }
 
     void buttonFonts() {
