@@ -3,11 +3,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLibrary>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -141,44 +138,8 @@ void QtServices::endProgram() {
     QCoreApplication::exit(0);
 }
 
-std::unique_ptr<Printing> OpenPrintingModule(const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QLatin1String(SKALDRA_PRINTING_MODULE));
-        if (!QFileInfo(path).isFile())
-            continue;
-        // Never unloaded: the printing object's code lives in it until the program ends.
-        QLibrary module(path);
-        if (!module.load())
-            continue;
-        if (auto make = reinterpret_cast<MakePrinting>(module.resolve(kMakePrintingEntry)))
-            return std::unique_ptr<Printing>(make());
-    }
-    return nullptr;
-}
+bool QtServices::printWindowImage(QWidget& window) { return printer_.print(window); }
 
-// The installed folder is kept as plain text in the program, where the package test finds it.
-std::unique_ptr<Printing> OpenInstalledPrinting() {
-    return OpenPrintingModule(
-        {QCoreApplication::applicationDirPath(), QString(QLatin1String(SKALDRA_PRINTING_MODULE_DIR))});
-}
-
-Printing* QtServices::printing() {
-    if (!printing_ && makePrinting_)
-        printing_ = makePrinting_();
-    return printing_.get();
-}
-
-bool QtServices::printWindowImage(QWidget& window) {
-    Printing* printing = this->printing();
-    return printing && printing->print(window);
-}
-
-bool QtServices::printerDialog(QWidget& owner) {
-    Printing* printing = this->printing();
-    if (!printing)
-        return false;
-    printing->setUp(owner);
-    return true;
-}
+void QtServices::printerDialog(QWidget& owner) { printer_.setUp(owner); }
 
 }  // namespace skaldra::platform

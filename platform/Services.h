@@ -35,8 +35,7 @@ public:
     [[nodiscard]] virtual bool printWindowImage(QWidget& clientArea) = 0;
 
     // The printer dialog, modal, on the program's current printer; what the user confirms is used next time.
-    // False when there is no printing to set up (its module cannot be opened).
-    [[nodiscard]] virtual bool printerDialog(QWidget& owner) = 0;
+    virtual void printerDialog(QWidget& owner) = 0;
 };
 
 }  // namespace skaldra::platform

@@ -3,17 +3,15 @@
 
 #include <memory>
 
-#include "platform/Printing.h"
-
 class QPrinter;
 class QWidget;
 
 namespace skaldra::platform {
 
-class WindowPrinter final : public Printing {
+class WindowPrinter {
 public:
     WindowPrinter();
-    ~WindowPrinter() override;
+    ~WindowPrinter();
     WindowPrinter(const WindowPrinter&) = delete;
     WindowPrinter& operator=(const WindowPrinter&) = delete;
 
@@ -21,13 +19,13 @@ public:
     // centred. False when the page did not reach a queue (one job of this process, taken by CUPS)
     // or a file (written whole). It waits on the scheduler a few seconds at most, the windows
     // painted meanwhile.
-    [[nodiscard]] bool print(QWidget& clientArea) override;
+    [[nodiscard]] bool print(QWidget& clientArea);
 
     // Qt's printer dialog, modal, opened on the printer and settings in use. What the user
     // confirms becomes current; Cancel changes nothing. It waits on the scheduler a few seconds at
     // most, the windows painted meanwhile; when the scheduler does not answer, the dialog lists no
     // queue and still offers the file.
-    void setUp(QWidget& owner) override;
+    void setUp(QWidget& owner);
 
     // Built on first use, on the system's default printer with that queue's default paper; a Print
     // on a printerless fallback builds it again.

@@ -464,12 +464,6 @@ def report_page_windows_style(s):
     report_page_at_its_place(s, {"QT_STYLE_OVERRIDE": "windows"})
 
 
-def print_support_mapped(s):
-    """Whether the running program has Qt Print Support in its memory: it opens it at the first print."""
-    with open(f"/proc/{s.process.pid}/maps") as maps:
-        return "libQt6PrintSupport" in maps.read()
-
-
 @scenario
 def print_casting_from_keyboard(s):
     """The report is typed into and printed from the keyboard; the test printer's page has the text."""
@@ -496,7 +490,6 @@ def print_casting_from_keyboard(s):
     s.desktop.type(typed[2])
     s.settle()
     s.look("report typed into")
-    check(not print_support_mapped(s), "Qt Print Support is mapped before anything prints")
 
     # Alt+F opens File with its first entry, "&Printer SetUp", selected. Both entries carry P, so P
     # only moves the selection on to the next of them, "&Print", and Return chooses it.
@@ -532,7 +525,6 @@ def print_casting_from_keyboard(s):
     s.settle()
     s.look("after printing")
     check(s.running(), f"the program ended (code {s.process.returncode}) after printing")
-    check(print_support_mapped(s), "the page printed, but not through the printing module beside the program")
     check(s.count("Skaldra") == 0, 'a message box "Skaldra" came up although the page printed')
     check(s.window(layout.REPORT_TITLE).id == report.id, "the report window changed while printing")
 

@@ -16,8 +16,6 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr --component Unspecified >/
 root=$stage/usr
 
 [ -x "$root/bin/skaldra" ] || fail "bin/skaldra is not installed"
-# The printing module, in the program's own folder under the libraries.
-[ -n "$(find "$root" -path '*/lib*/skaldra/libskaldra-print.so')" ] || fail "the printing module is not installed"
 desktop=$root/share/applications/$id.desktop
 metainfo=$root/share/metainfo/$id.metainfo.xml
 [ -f "$desktop" ] || fail "$id.desktop is not installed"

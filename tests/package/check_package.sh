@@ -33,13 +33,9 @@ dpkg -L skaldra | sort >"$work/files"
 # platform plugin link against is there, and so are the faces the windows are drawn with.
 program_files=$(grep -E '^/usr/(games|bin)/' "$work/files" || true)
 [ -n "$program_files" ] || fail "the package holds no program"
-# The printing module, which the program opens at the first print from the folder compiled into it.
-module=$(grep -E '^/usr/lib/[^/]+/skaldra/libskaldra-print\.so$' "$work/files" || true)
-[ -n "$module" ] || fail "the package holds no printing module"
-grep -qaF "$(dirname "$module")" $program_files || fail "the program does not look for its printing module in $(dirname "$module")"
 qxcb=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' | head -n 1)
 [ -n "$qxcb" ] || fail "Qt's X platform plugin is not installed"
-for binary in $program_files "$module" "$qxcb"; do
+for binary in $program_files "$qxcb"; do
   if ldd "$binary" | grep 'not found' >"$work/missing"; then
     fail "$binary links against missing libraries: $(cat "$work/missing")"
   fi
@@ -49,13 +45,8 @@ for family in 'Liberation Sans' 'Liberation Serif'; do
 done
 
 # The tools that look at the installed files and at the screen.
-apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils desktop-file-utils appstream python3 \
+apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils desktop-file-utils appstream \
   >"$work/tools.log" 2>&1 || { cat "$work/tools.log" >&2; fail "installing the test tools"; }
-
-# Nothing prints here, so the module is opened as the program opens it, and its entry looked up.
-python3 -c 'import ctypes, sys; sys.exit(0 if hasattr(ctypes.CDLL(sys.argv[1]), sys.argv[2]) else 1)' \
-  "$module" skaldra_make_printing || fail "$module does not open or lacks its entry"
-step "the printing module $module opens and has its entry"
 
 desktop=$(grep -E '^/usr/share/applications/[^/]+\.desktop$' "$work/files" || true)
 metainfo=$(grep -E '^/usr/share/metainfo/[^/]+\.metainfo\.xml$' "$work/files" || true)

@@ -131,8 +131,7 @@ public:
             .join('\n');
     }
 
-    // The printing linked into the test, made as the program makes its module's.
-    platform::QtServices services{[] { return std::make_unique<platform::WindowPrinter>(); }};
+    platform::QtServices services;
     ui::Windows windows;
     ui::Form1* form = nullptr;
     ui::Report1* report = nullptr;

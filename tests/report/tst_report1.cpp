@@ -459,26 +459,18 @@ private slots:
         QVERIFY(services->messages.isEmpty());
     }
 
-    // Print, and Printer SetUp where printing cannot be opened at all, fail with the one message.
-    void failedPrintSaysSoOnceAndLeavesTheReport_data() {
-        QTest::addColumn<bool>("setUp");
-        QTest::newRow("Print") << false;
-        QTest::newRow("Printer SetUp") << true;
-    }
-
+    // A failed print says so once, each time, and leaves the report as it was.
     void failedPrintSaysSoOnceAndLeavesTheReport() {
-        QFETCH(bool, setUp);
         ui::Report1* report = castAndOpen();
         QTest::keyClicks(report->CasterName, QStringLiteral("Ingrid"));
         report->CastDate->setText(QStringLiteral("Midsummer"));
         const QStringList before = test::ReportSnapshot(*report);
         services->printSucceeds = false;
-        services->printerDialogOpens = false;
 
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            (setUp ? report->PrintSetUp : report->Print)->trigger();
-            QCOMPARE(services->printed.size(), setUp ? 0 : attempt);
-            QCOMPARE(services->printerDialogs, setUp ? attempt : 0);
+            report->Print->trigger();
+            QCOMPARE(services->printed.size(), attempt);
+            QCOMPARE(services->printerDialogs, 0);
             QCOMPARE(services->messages.size(), attempt);
             const test::ShownMessage& message = services->messages.last();
             QCOMPARE(message.prompt, test::expected::FormCannotBePrinted());

@@ -23,15 +23,12 @@ bool FakeServices::printWindowImage(QWidget& window) {
     return realPrinter ? realPrinter->print(window) : printSucceeds;
 }
 
-bool FakeServices::printerDialog(QWidget& owner) {
+void FakeServices::printerDialog(QWidget& owner) {
     ++printerDialogs;
-    if (!printerDialogOpens)
-        return false;
     if (onPrinterDialog)
         onPrinterDialog(owner);
     else if (realPrinter)
         realPrinter->setUp(owner);
-    return true;
 }
 
 }  // namespace skaldra::test

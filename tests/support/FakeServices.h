@@ -30,7 +30,7 @@ public:
     QString dateTimeText() override { return clock ? clock() : dateTime; }
     void endProgram() override;
     bool printWindowImage(QWidget& window) override;
-    bool printerDialog(QWidget& owner) override;
+    void printerDialog(QWidget& owner) override;
 
     ScriptedRandom& scripted() { return random_; }
 
@@ -56,8 +56,6 @@ public:
     std::function<bool(QWidget&)> onPrint;
     int printerDialogs = 0;
     std::function<void(QWidget&)> onPrinterDialog;
-    // False, the printer dialog fails as it does when printing cannot be opened at all.
-    bool printerDialogOpens = true;
 
 private:
     ScriptedRandom random_;

@@ -223,10 +223,7 @@ void Report1::NameRowsForScreenReaders(const Runes& runes) {
 }
 
 void Report1::PrintSetUpClick() {
-    bool opened = false;
-    windows_.whileWaiting([&] { opened = windows_.services().printerDialog(*this); });
-    if (!opened)
-        Show(windows_.services(), messages::FormCannotBePrinted());
+    windows_.whileWaiting([&] { windows_.services().printerDialog(*this); });
 }
 
 void Report1::PrintClick() {
