@@ -7,6 +7,7 @@
 #include "core/Identity.h"
 #include "ui/controls/Accessible.h"
 #include "ui/controls/Faces.h"
+#include "ui/windows/WindowInterfaces.h"
 
 namespace skaldra::ui {
 
@@ -16,7 +17,8 @@ void ConfigureApplication(QApplication& application) {
     // Lets the desktop shell match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(Latin1(core::kDesktopId));
     application.setWindowIcon(art::BoltIcon());
-    InstallAccessibleInterfaces();
+    InstallControlInterfaces();
+    InstallWindowInterfaces();
     InsertFaceSubstitutions();
 }
 

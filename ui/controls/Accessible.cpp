@@ -1,17 +1,12 @@
 #include "ui/controls/Accessible.h"
 
 #include <QAccessibleWidget>
-#include <algorithm>
 
 #include "ui/controls/AccessibleText.h"
 #include "ui/controls/Announcement.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/Shape.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Desc.h"
-#include "ui/windows/Form1.h"
-#include "ui/windows/Report1.h"
 
 namespace skaldra::ui {
 namespace {
@@ -67,48 +62,8 @@ private:
     ImageBox* box() const { return static_cast<ImageBox*>(widget()); }
 };
 
-// Where a window keeps whether screen readers have been told it is busy.
-constexpr char kBusyProperty[] = "skaldraBusy";
-
-// A window of the program, busy while a command waits.
-class WindowInterface : public QAccessibleWidget {
-public:
-    WindowInterface(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.busy = widget()->property(kBusyProperty).toBool();
-        return state;
-    }
-};
-
-// The About window is read in its own reading order, which leaves out the lines its frames read.
-class AboutInterface : public WindowInterface {
-public:
-    explicit AboutInterface(About* about) : WindowInterface(about, QAccessible::Dialog) {}
-
-    int childCount() const override { return static_cast<int>(about()->ReadingOrder().size()); }
-
-    QAccessibleInterface* child(int index) const override {
-        const auto order = about()->ReadingOrder();
-        if (index < 0 || index >= static_cast<int>(order.size()))
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(order[static_cast<std::size_t>(index)]);
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto order = about()->ReadingOrder();
-        const auto found = std::find(order.begin(), order.end(), child ? child->object() : nullptr);
-        return found == order.end() ? -1 : static_cast<int>(found - order.begin());
-    }
-
-private:
-    About* about() const { return static_cast<About*>(widget()); }
-};
-
-// Plain widgets would be "filler" to a screen reader: the main window and the report are windows,
-// the description and About windows are dialogs, whose texts a reader speaks on opening; the About picture is a
-// picture and the outlines read as the texts they frame.
+// Plain widgets would be "filler" to a screen reader: a picture box is a picture, and an outline
+// reads as the text it frames.
 QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* box = qobject_cast<ImageBox*>(object))
         return new ImageBoxInterface(box);
@@ -116,14 +71,6 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto* shape = qobject_cast<Shape*>(object))
         return new QAccessibleWidget(shape, QAccessible::StaticText);
-    if (auto* form = qobject_cast<Form1*>(object))
-        return new WindowInterface(form, QAccessible::Window);
-    if (auto* report = qobject_cast<Report1*>(object))
-        return new WindowInterface(report, QAccessible::Window);
-    if (auto* desc = qobject_cast<Desc*>(object))
-        return new WindowInterface(desc, QAccessible::Dialog);
-    if (auto* about = qobject_cast<About*>(object))
-        return new AboutInterface(about);
     if (auto* announcement = qobject_cast<Announcement*>(object))
         return new QAccessibleWidget(announcement, QAccessible::Notification);
     return TextBoxInterface(object);
@@ -131,21 +78,11 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
 
 }  // namespace
 
-void TellScreenReadersBusy(QWidget& window, bool busy) {
-    if (window.property(kBusyProperty).toBool() == busy)
-        return;
-    window.setProperty(kBusyProperty, busy);
-    QAccessible::State changed;
-    changed.busy = true;
-    QAccessibleStateChangeEvent event(&window, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
 QString PressActionName() { return QAccessibleActionInterface::pressAction(); }
 
 QString HelpActionName() { return QStringLiteral("showHelp"); }
 
-void InstallAccessibleInterfaces() {
+void InstallControlInterfaces() {
     static const bool installed = (QAccessible::installFactory(&Interface), true);
     Q_UNUSED(installed);
 }

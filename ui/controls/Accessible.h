@@ -1,19 +1,14 @@
 #pragma once
-// What screen readers are told beyond the toolkit's own: the windows' roles and when they are busy,
-// and the image boxes' actions.
+// What screen readers are told of the controls beyond the toolkit's own: the image boxes' actions,
+// the pictures and outlines, the notifications and the text boxes (ui/controls/AccessibleText.h).
 
 #include <QString>
 
-class QWidget;
-
 namespace skaldra::ui {
 
-// Installs the program's accessible interfaces; call before any window is built. Installing twice
+// Installs the controls' accessible interfaces; call before any window is built. Installing twice
 // does nothing more.
-void InstallAccessibleInterfaces();
-
-// Tells screen readers that the window is busy, or no longer: a command waits, and no other runs.
-void TellScreenReadersBusy(QWidget& window, bool busy);
+void InstallControlInterfaces();
 
 // The names of the image boxes' actions, as a screen reader lists them.
 QString PressActionName();

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "ui/controls/Accessible.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Desc.h"
 #include "ui/windows/Form1.h"
 #include "ui/windows/Report1.h"
+#include "ui/windows/WindowInterfaces.h"
 
 namespace skaldra::ui {
 
