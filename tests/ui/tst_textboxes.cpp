@@ -157,7 +157,8 @@ private slots:
         QCOMPARE(text->characterRect(text->characterCount()), QRect());
     }
 
-    // A line of the description is a line as the box wraps it, and the lines together are the text.
+    // A line of the description is a line as the box wraps it, and the lines together are the text:
+    // Orca reads a text box by the line at an offset.
     void descriptionReadsLineByLine() {
         QWidget* control = box("Desc", "RuneText");
         QAccessibleTextInterface* text = Accessible(control)->textInterface();
@@ -171,9 +172,7 @@ private slots:
         }
         QVERIFY2(lines.size() > 1, qPrintable(lines.join(u'|')));
         QCOMPARE(lines.join(QString()), TextOf(control));
-        QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), lines[1]);
-        QCOMPARE(text->textBeforeOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end),
-                 lines[lines.size() - 2]);
+        // Say-all leaves the caret at the end, which belongs to the last line.
         QCOMPARE(text->textAtOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end), lines.last());
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What a screen reader, or any assistive program, is told of the text boxes' text and may do with it.
-// Qt 6.4's own interfaces lead Orca 43 astray and let anyone rewrite a locked box: a one-line box
-// says its text has no runs of attributes, so Orca speaks it one character short; and every box
-// takes edits from outside that the keyboard refuses. Here a box's text is one run, a locked box
-// offers nothing to edit with, and an open box keeps its limit.
+// Qt 6.4's own interfaces for them are private classes, so these are built on the public ones to
+// mend what Orca 43 and AT-SPI clients meet with Qt's: a one-line box spoken a character short,
+// locked boxes that anyone may rewrite, open boxes whose limit an edit from outside skips, and a
+// warning when say-all leaves the caret past a description's end.
 
 class QAccessibleInterface;
 class QObject;
