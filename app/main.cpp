@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "CommandLine.h"
+#include "platform/Display.h"
 #include "platform/QtServices.h"
 #include "platform/Twips.h"
 #include "ui/Application.h"
@@ -7,11 +9,13 @@
 #include "ui/windows/Windows.h"
 
 int main(int argc, char* argv[]) {
+    skaldra::app::AnswerCommandLine(argc, argv);
     skaldra::platform::UseScreenPixels();
-    QApplication application(argc, argv);
-    skaldra::ui::ConfigureApplication(application);
+    const auto application = skaldra::platform::OpenApplication(argc, argv);
+    skaldra::app::AnswerRestOfCommandLine(*application);
+    skaldra::ui::ConfigureApplication(*application);
     skaldra::platform::QtServices services;
     skaldra::ui::Windows windows(services);
     windows.showForm1();
-    return application.exec();
+    return application->exec();
 }
