@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs Skaldra's Debian package as a user would, starts it from its menu entry and purges it
-# again. It runs as root in a pristine Debian 12 root (scripts/test-package puts it there).
+# Installs Skaldra's Debian package as a user would, starts it from its menu entry, installs it
+# again, removes it and purges it. It runs as root in a pristine Debian 12 root (scripts/test-package
+# puts it there).
 # Usage: check_package.sh <path to skaldra_*.deb>
 set -euo pipefail
 deb=$1
@@ -108,19 +109,34 @@ kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 step "the main window \"$title\" showed ($(grep -o 'Width: [0-9]*' <<<"$info") $(grep -o 'Height: [0-9]*' <<<"$info"))"
 
-# Purging leaves no file of the package behind; its folders go too unless another package owns them.
+# Installing it again puts back every file as the package holds it.
+apt-get install --reinstall -y -qq "$deb" >"$work/reinstall.log" 2>&1 ||
+  { cat "$work/reinstall.log" >&2; fail "apt-get install --reinstall $deb"; }
+dpkg --verify skaldra >"$work/verify.log" 2>&1 || { cat "$work/verify.log" >&2; fail "dpkg --verify skaldra after the reinstall"; }
+[ ! -s "$work/verify.log" ] || { cat "$work/verify.log" >&2; fail "files differ from the package after the reinstall"; }
+step "reinstalled, every file as the package holds it"
+
+# Removing and purging leave no file of the package behind; its folders go too unless another
+# package owns them.
+check_gone() {
+  local left=() path
+  while read -r path; do
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+      dpkg -S "$path" >/dev/null 2>&1 || [ -n "$(ls -A "$path")" ] || left+=("$path/")
+    else
+      left+=("$path")
+    fi
+  done <"$work/files"
+  [ ${#left[@]} -eq 0 ] || fail "$1 left: ${left[*]}"
+}
+apt-get remove -y -qq skaldra >"$work/remove.log" 2>&1 || { cat "$work/remove.log" >&2; fail "apt-get remove skaldra"; }
+check_gone "the removal"
+step "removed, nothing of it left"
+apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install $deb again"; }
 apt-get purge -y -qq skaldra >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge skaldra"; }
 if dpkg-query -W -f='${db:Status-Abbrev}' skaldra 2>/dev/null | grep -qv '^un'; then
   fail "dpkg still knows skaldra after the purge: $(dpkg-query -W -f='${db:Status-Abbrev}' skaldra)"
 fi
-left=()
-while read -r path; do
-  [ -e "$path" ] || [ -L "$path" ] || continue
-  if [ -d "$path" ] && [ ! -L "$path" ]; then
-    dpkg -S "$path" >/dev/null 2>&1 || [ -n "$(ls -A "$path")" ] || left+=("$path/")
-  else
-    left+=("$path")
-  fi
-done <"$work/files"
-[ ${#left[@]} -eq 0 ] || fail "the purge left: ${left[*]}"
-step "purged, nothing of it left"
+check_gone "the purge"
+step "installed once more and purged, nothing of it left"
