@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -25,9 +24,6 @@ namespace skaldra::platform {
 Q_LOGGING_CATEGORY(lcPrint, "skaldra.print", QtWarningMsg)
 
 namespace {
-
-// Where Qt's CUPS support keeps the driver options that the set-up dialog's properties chose.
-const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // With no printer installed Qt falls back to a PDF printer that has nowhere to write.
 bool IsPrinterless(const QPrinter& printer) {
@@ -51,7 +47,6 @@ void CopySettings(const QPrinter& from, QPrinter& to) {
     to.setColorMode(from.colorMode());
     to.setPageOrder(from.pageOrder());
     to.setDocName(from.docName());
-    to.printEngine()->setProperty(kCupsOptions, from.printEngine()->property(kCupsOptions));
 }
 
 // What the printer's settings ask of the queue, as job options.
@@ -71,10 +66,6 @@ cups::Options JobOptions(QPrinter& printer) {
     }
     if (printer.colorMode() == QPrinter::GrayScale)
         add("print-color-mode", "monochrome");
-    // The driver's own options, as the set-up dialog's properties left them: name, value, ...
-    const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
-    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
-        add(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
     return options;
 }
 
