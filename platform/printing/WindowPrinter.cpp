@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -15,7 +14,6 @@
 
 #include "platform/printing/CupsJobWatch.h"
 #include "platform/printing/PageDrawing.h"
-#include "platform/printing/PrintDialogParts.h"
 #include "platform/printing/PrintLog.h"
 #include "platform/printing/WholeFile.h"
 
@@ -183,16 +181,8 @@ void WindowPrinter::setUp(QWidget& owner) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It chooses the printer and prints nothing, so it should not offer to print.
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    const PrintDialogParts parts = PartsOf(dialog);
-    if (QPushButton* confirm = parts.buttons ? parts.buttons->button(QDialogButtonBox::Ok) : nullptr) {
-        confirm->setText(QStringLiteral("OK"));
-        // Qt asks before a print to file replaces a file as OK is clicked, which comes after the
-        // press: through a symbolic link the question names the file that will be replaced.
-        QObject::connect(confirm, &QAbstractButton::pressed, &dialog, [file = parts.fileName] {
-            if (file && file->isEnabled())
-                file->setText(RealFile(file->text()));
-        });
-    }
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     if (dialog.exec() == QDialog::Accepted)
         printer_ = std::move(chosen);
 }

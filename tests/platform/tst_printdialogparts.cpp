@@ -1,17 +1,14 @@
-// Qt's printer dialog still has the parts the program reaches into by Qt's private names. When an
-// upgrade of Qt renames or drops one, this fails and says which, instead of the program quietly
-// leaving its OK button as Qt's "Print" and the printing tests finding nothing to choose with.
+// Qt's printer dialog still has the fields the printing tests work it with, beside the labels a
+// user reads. When an upgrade of Qt renames a label or drops a field, this fails and says which,
+// instead of the printing tests finding nothing to choose with.
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QtTest>
 
-#include "platform/printing/PrintDialogParts.h"
+#include "support/PrinterDialogAnswerer.h"
 
-using namespace skaldra::platform;
+using namespace skaldra;
 
 class TestPrintDialogParts : public QObject {
     Q_OBJECT
@@ -23,13 +20,13 @@ private slots:
         // The dialog fills in its printers as it opens.
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const PrintDialogParts parts = PartsOf(dialog);
+        const test::PrintDialogParts parts = test::PartsOf(dialog);
         QVERIFY2(parts.buttons, "Qt's printer dialog has no QDialogButtonBox any more");
         QVERIFY2(parts.buttons->button(QDialogButtonBox::Ok), "Qt's printer dialog has no OK button any more");
-        QVERIFY2(parts.printers, "Qt's printer dialog has no QComboBox named \"printers\" any more");
+        QVERIFY2(parts.printers, "Qt's printer dialog has no printer list beside \"&Name:\" any more");
         QVERIFY2(parts.printers->findText(QStringLiteral("Print to File (PDF)")) >= 0,
                  "Qt's printer dialog no longer offers \"Print to File (PDF)\"");
-        QVERIFY2(parts.fileName, "Qt's printer dialog has no QLineEdit named \"filename\" any more");
+        QVERIFY2(parts.fileName, "Qt's printer dialog has no file field beside \"Output &file:\" any more");
     }
 };
 

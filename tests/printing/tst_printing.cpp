@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include "Printout.h"
-#include "platform/printing/PrintDialogParts.h"
 #include "support/ExpectedTexts.h"
 #include "support/PrinterDialogAnswerer.h"
 #include "ui/Application.h"
@@ -241,7 +240,7 @@ private slots:
         QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         const QString chosen = files.filePath(QStringLiteral("chosen.pdf"));
-        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+        test::AnswerPrinterDialog([&](QDialog& dialog, const test::PrintDialogParts& parts) {
             QVERIFY(dialog.isModal());
             QVERIFY(parts.buttons && parts.buttons->button(QDialogButtonBox::Ok));
             QCOMPARE(parts.buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
@@ -264,7 +263,7 @@ private slots:
         QVERIFY(setup.open());
         const QString current = files.filePath(QStringLiteral("current.pdf"));
         setup.printer.current().setOutputFileName(current);
-        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+        test::AnswerPrinterDialog([&](QDialog& dialog, const test::PrintDialogParts& parts) {
             parts.fileName->setText(files.filePath(QStringLiteral("not chosen.pdf")));
             dialog.reject();
         });
@@ -309,7 +308,7 @@ private slots:
 
         test::PrintableReport setup;
         QVERIFY(setup.open());
-        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+        test::AnswerPrinterDialog([&](QDialog& dialog, const test::PrintDialogParts& parts) {
             const int second = parts.printers->findText(queue);
             QVERIFY(second >= 0);
             parts.printers->setCurrentIndex(second);

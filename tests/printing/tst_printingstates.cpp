@@ -36,7 +36,6 @@
 
 #include "Printout.h"
 #include "platform/QtServices.h"
-#include "platform/printing/PrintDialogParts.h"
 #include "support/ExpectedTexts.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/PrinterDialogAnswerer.h"
@@ -461,7 +460,7 @@ private slots:
             QElapsedTimer clock;
             qint64 shownAfter = -1;
             int paintedBeforeShown = 0;
-            test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+            test::AnswerPrinterDialog([&](QDialog& dialog, const test::PrintDialogParts& parts) {
                 shownAfter = clock.elapsed();
                 paintedBeforeShown = paints;
                 // It opens on the printer in use, a print to file with its path; without the
@@ -656,7 +655,7 @@ private slots:
             if (folderMode == 0555)
                 QVERIFY(!QFile(QDir(disk.folder()).filePath(QStringLiteral("beside"))).open(QIODevice::WriteOnly));
         }
-        test::AnswerPrinterDialog([&](QDialog& dialog, const platform::PrintDialogParts& parts) {
+        test::AnswerPrinterDialog([&](QDialog& dialog, const test::PrintDialogParts& parts) {
             parts.printers->setCurrentIndex(parts.printers->findText(kToFile));
             parts.fileName->setText(path);
             // As the user confirms it, with the dialog's own checks.
@@ -664,15 +663,13 @@ private slots:
             QVERIFY(!dialog.isVisible());
         });
         setup.report->PrintSetUp->trigger();
-        // Qt's dialog asks before it replaces a file, and names the file it would replace.
+        // Qt's dialog asks before it replaces a file, and names the file as the user chose it.
         if (chosen == QLatin1String("link made after")) {
             QVERIFY(setup.answerer.asked.isEmpty());
             QVERIFY(disk.makeLink());
         } else {
             QCOMPARE(setup.answerer.asked.size(), 1);
-            const QString question = setup.answerer.asked[0].text;
-            QVERIFY2(question.contains(disk.file()) && !question.contains(QStringLiteral("link.pdf")),
-                     qPrintable(question));
+            QVERIFY2(setup.answerer.asked[0].text.contains(path), qPrintable(setup.answerer.asked[0].text));
         }
         if (!cause.isEmpty())
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression(cause));
