@@ -14,8 +14,11 @@ class QtServices final : public Services {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // The clock gives the local date and time that dateTimeText() shows.
-    explicit QtServices(Clock clock = &QDateTime::currentDateTime) : clock_(std::move(clock)) {}
+    // The clock gives the local date and time that dateTimeText() shows; printing waits on the
+    // scheduler at most the bound.
+    explicit QtServices(Clock clock = &QDateTime::currentDateTime,
+                        std::chrono::milliseconds schedulerBound = WindowPrinter::kSchedulerBound)
+        : clock_(std::move(clock)), printer_(schedulerBound) {}
 
     void messageBox(const QString& prompt, MessageStyle style, const QString& title = QString()) override;
     core::RandomSource& random() override;

@@ -91,13 +91,9 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
     return buffer.data();
 }
 
-// How long one print may wait on the scheduler in all, from the first question to the job's answer;
-// and Printer SetUp before its dialog opens.
-constexpr auto kSchedulerBound = std::chrono::seconds(5);
-
 }  // namespace
 
-WindowPrinter::WindowPrinter() = default;
+WindowPrinter::WindowPrinter(std::chrono::milliseconds schedulerBound) : schedulerBound_(schedulerBound) {}
 
 WindowPrinter::~WindowPrinter() = default;
 
@@ -120,7 +116,7 @@ bool WindowPrinter::print(QWidget& clientArea) {
         qCInfo(lcPrint, "the window has no area to print");
         return false;
     }
-    const cups::Deadline deadline = std::chrono::steady_clock::now() + kSchedulerBound;
+    const cups::Deadline deadline = std::chrono::steady_clock::now() + schedulerBound_;
     // A printerless fallback is built again, so that a printer installed meanwhile is used.
     if (printer_ && IsPrinterless(*printer_))
         printer_.reset();
@@ -160,12 +156,12 @@ void WindowPrinter::setUp(QWidget& owner) {
     // scheduler only once that has answered in time. Otherwise it opens without it, listing no
     // queue: the file is still there to print to, and the printer in use stays on Cancel.
     bool answers = false;
-    const cups::Deadline deadline = std::chrono::steady_clock::now() + kSchedulerBound;
+    const cups::Deadline deadline = std::chrono::steady_clock::now() + schedulerBound_;
     cups::WhilePainting([&] { answers = cups::Answers(deadline); });
     std::optional<cups::NoScheduler> withoutScheduler;
     if (!answers) {
-        qCInfo(lcPrint, "Printer SetUp lists no queue: the scheduler did not answer within %lld s",
-               static_cast<long long>(kSchedulerBound.count()));
+        qCInfo(lcPrint, "Printer SetUp lists no queue: the scheduler did not answer within %lld ms",
+               static_cast<long long>(schedulerBound_.count()));
         withoutScheduler.emplace();
     }
     // The dialog works on a printer of its own, which becomes the current one only on OK: Qt's

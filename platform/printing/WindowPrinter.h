@@ -1,6 +1,7 @@
 #pragma once
 // The program's one current printer, and printing a window's image on it.
 
+#include <chrono>
 #include <memory>
 
 class QPrinter;
@@ -10,7 +11,11 @@ namespace skaldra::platform {
 
 class WindowPrinter {
 public:
-    WindowPrinter();
+    // How long one print may wait on the scheduler in all, from the first question to the job's
+    // answer, and Printer SetUp before its dialog opens.
+    static constexpr std::chrono::milliseconds kSchedulerBound = std::chrono::seconds(5);
+
+    explicit WindowPrinter(std::chrono::milliseconds schedulerBound = kSchedulerBound);
     ~WindowPrinter();
     WindowPrinter(const WindowPrinter&) = delete;
     WindowPrinter& operator=(const WindowPrinter&) = delete;
@@ -32,6 +37,7 @@ public:
     QPrinter& current();
 
 private:
+    std::chrono::milliseconds schedulerBound_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -54,9 +54,11 @@ namespace {
 const QString kQueue = QStringLiteral("skaldra-pdf");
 const QString kOther = QStringLiteral("skaldra-other");
 const QString kToFile = QStringLiteral("Print to File (PDF)");
-// Print ends, and Printer SetUp's dialog shows, within this, even when the scheduler does not answer
-// (the program waits 5 s at most).
-constexpr int kWaitBoundMs = 15000;
+// How long the program may wait on the scheduler in a row, short so that the rows where it does not
+// answer take little time; one row keeps the program's own bound. Print ends, and Printer SetUp's
+// dialog shows, within the bound and the time it takes to draw the page or build the dialog.
+constexpr int kTestBound = 500;
+constexpr int kDrawingMs = 3000;
 
 QString SchedulerDir() { return QStringLiteral(SKALDRA_STATES_PRINTER_DIR); }
 
@@ -112,7 +114,8 @@ QSizeF PdfPageSize(const QString& pdf) {
 // answered with OK.
 class RealReport {
 public:
-    RealReport() : windows(services) {}
+    explicit RealReport(std::chrono::milliseconds schedulerBound = platform::WindowPrinter::kSchedulerBound)
+        : services(&QDateTime::currentDateTime, schedulerBound), windows(services) {}
 
     bool open() {
         form = &windows.showForm1();
@@ -359,49 +362,53 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("arrives");
         QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("boundMs");
         const QString none;
         // The queue's own paper from the first print on.
-        QTest::newRow("no set-up: the default queue, on its Letter paper") << QStringList{} << none << "queue" << none;
-        QTest::newRow("cancelled with the file picked") << QStringList{"file Cancel"} << none << "queue" << none;
-        QTest::newRow("queue confirmed") << QStringList{"queue OK"} << none << "queue" << none;
-        QTest::newRow("file confirmed") << QStringList{"file OK"} << none << "file" << none;
+        QTest::newRow("no set-up: the default queue, on its Letter paper")
+            << QStringList{} << none << "queue" << none << kTestBound;
+        QTest::newRow("cancelled with the file picked")
+            << QStringList{"file Cancel"} << none << "queue" << none << kTestBound;
+        QTest::newRow("queue confirmed") << QStringList{"queue OK"} << none << "queue" << none << kTestBound;
+        QTest::newRow("file confirmed") << QStringList{"file OK"} << none << "file" << none << kTestBound;
         QTest::newRow("file confirmed, then cancelled")
-            << QStringList{"file OK", "shown Cancel"} << none << "file" << none;
+            << QStringList{"file OK", "shown Cancel"} << none << "file" << none << kTestBound;
         QTest::newRow("file confirmed, then cancelled with the queue picked")
-            << QStringList{"file OK", "queue Cancel"} << none << "file" << none;
+            << QStringList{"file OK", "queue Cancel"} << none << "file" << none << kTestBound;
         QTest::newRow("file confirmed, then confirmed as shown")
-            << QStringList{"file OK", "shown OK"} << none << "file" << none;
+            << QStringList{"file OK", "shown OK"} << none << "file" << none << kTestBound;
         QTest::newRow("file confirmed, then the queue")
-            << QStringList{"file OK", "queue OK"} << none << "queue" << none;
+            << QStringList{"file OK", "queue OK"} << none << "queue" << none << kTestBound;
         QTest::newRow("another queue confirmed, then cancelled with the file picked")
-            << QStringList{"other OK", "file Cancel"} << none << "other" << none;
+            << QStringList{"other OK", "file Cancel"} << none << "other" << none << kTestBound;
         QTest::newRow("another queue confirmed, then confirmed as shown")
-            << QStringList{"other OK", "shown OK"} << none << "other" << none;
+            << QStringList{"other OK", "shown OK"} << none << "other" << none << kTestBound;
         QTest::newRow("another queue, then the file, then cancelled with the queue picked")
-            << QStringList{"other OK", "file OK", "queue Cancel"} << none << "file" << none;
+            << QStringList{"other OK", "file OK", "queue Cancel"} << none << "file" << none << kTestBound;
         QTest::newRow("file on a full disk")
-            << QStringList{"file OK"} << "full disk" << none << "report\\.pdf: No space left on device";
+            << QStringList{"file OK"} << "full disk" << none << "report\\.pdf: No space left on device" << kTestBound;
         QTest::newRow("file on /dev/full")
-            << QStringList{"file OK"} << "/dev/full" << none << "^/dev/full: No space left on device";
+            << QStringList{"file OK"} << "/dev/full" << none << "^/dev/full: No space left on device" << kTestBound;
         QTest::newRow("queue refuses the job, another user's job of the same title beside it")
-            << QStringList{"other OK"} << "refused" << none << "^queue skaldra-other refused the job";
-        QTest::newRow("scheduler stopped, nothing set up")
-            << QStringList{} << "stopped" << none << "^no queue by default: the scheduler did not answer in time";
+            << QStringList{"other OK"} << "refused" << none << "^queue skaldra-other refused the job" << kTestBound;
+        QTest::newRow("scheduler stopped, nothing set up, the program's own bound")
+            << QStringList{} << "stopped" << none << "^no queue by default: the scheduler did not answer in time"
+            << int(platform::WindowPrinter::kSchedulerBound.count());
         QTest::newRow("scheduler stopped, queue confirmed")
             << QStringList{"queue OK"} << "stopped" << none
-            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time";
+            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time" << kTestBound;
         // Stopped before the last set-up: the dialog opens without the scheduler, on the file alone.
         QTest::newRow("scheduler stopped at set-up, file confirmed") << QStringList{"file OK"} << "stopped at set-up"
-                                                                     << "file" << none;
+                                                                     << "file" << none << kTestBound;
         QTest::newRow("scheduler stopped at set-up, cancelled")
             << QStringList{"shown Cancel"} << "stopped at set-up" << none
-            << "^no queue by default: the scheduler did not answer in time";
+            << "^no queue by default: the scheduler did not answer in time" << kTestBound;
         QTest::newRow("queue confirmed, scheduler stopped at the next set-up, cancelled")
             << QStringList{"queue OK", "shown Cancel"} << "stopped at set-up" << none
-            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time";
+            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time" << kTestBound;
         QTest::newRow("file confirmed, scheduler stopped at the next set-up, confirmed as shown")
             << QStringList{"file OK", "shown OK"} << "stopped at set-up"
-            << "file" << none;
+            << "file" << none << kTestBound;
     }
 
     void setUpThenPrint() {
@@ -409,6 +416,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, arrives);
         QFETCH(QString, cause);
+        QFETCH(int, boundMs);
         // Every row starts on the scheduler's default queue, which the dialog must open on.
         if (!SchedulerRuns())
             QSKIP("no CUPS scheduler of this test's own: it needs root, as scripts/test-printer says");
@@ -428,7 +436,7 @@ private slots:
             path = QStringLiteral("/dev/full");
         }
 
-        RealReport setup;
+        RealReport setup(std::chrono::milliseconds{boundMs});
         QVERIFY(setup.open());
         const QString token = QStringLiteral("Ingrid ") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         setup.report->CasterName->setText(token);
@@ -495,7 +503,7 @@ private slots:
             clock.start();
             setup.report->PrintSetUp->trigger();
             QVERIFY2(shownAfter >= 0, "Printer SetUp showed no dialog");
-            QVERIFY2(shownAfter < kWaitBoundMs,
+            QVERIFY2(shownAfter < boundMs + kDrawingMs,
                      qPrintable(QStringLiteral("the dialog came after %1 ms").arg(shownAfter)));
             if (withoutScheduler)
                 QVERIFY2(paintedBeforeShown > 0, qPrintable(QStringLiteral("no paint in %1 ms").arg(shownAfter)));
@@ -539,7 +547,7 @@ private slots:
         stopped.reset();
         if (sameTitled)
             QVERIFY(sameTitled->stop());
-        QVERIFY2(took < kWaitBoundMs, qPrintable(QStringLiteral("Print took %1 ms").arg(took)));
+        QVERIFY2(took < boundMs + kDrawingMs, qPrintable(QStringLiteral("Print took %1 ms").arg(took)));
         if (printWaits)
             QVERIFY2(paintedWhilePrinting > 0, qPrintable(QStringLiteral("no paint in %1 ms").arg(took)));
         QCOMPARE(setup.state(), before);
