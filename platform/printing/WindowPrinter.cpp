@@ -1,7 +1,13 @@
 #include "platform/printing/WindowPrinter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -177,9 +183,27 @@ void WindowPrinter::setUp(QWidget& owner) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It chooses the printer and prints nothing, so it should not offer to print.
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons && buttons->button(QDialogButtonBox::Ok))
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    if (dialog.exec() == QDialog::Accepted)
+    // On OK, Qt 6.4 opens the file to see that it can be written, which waits for ever on a named
+    // pipe that no one reads. Holding the pipe's other end open lets the check pass at once; Print
+    // then refuses the pipe with the one message. The file field is the one that completes paths.
+    int reader = -1;
+    if (buttons) {
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&dialog, &reader] {
+            for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+                const QCompleter* paths = field->completer();
+                if (reader < 0 && field->isEnabled() && paths && qobject_cast<QFileSystemModel*>(paths->model()) &&
+                    NotPlainFile(field->text()) == QLatin1String("a named pipe"))
+                    reader = open(QFile::encodeName(RealFile(field->text())).constData(), O_RDONLY | O_NONBLOCK);
+            }
+        });
+    }
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (reader >= 0)
+        close(reader);
+    if (confirmed)
         printer_ = std::move(chosen);
 }
 

@@ -386,9 +386,13 @@ private slots:
         QTest::newRow("another queue, then the file, then cancelled with the queue picked")
             << QStringList{"other OK", "file OK", "queue Cancel"} << none << "file" << none << kTestBound;
         QTest::newRow("file on a full disk")
-            << QStringList{"file OK"} << "full disk" << none << "report\\.pdf: No space left on device" << kTestBound;
-        QTest::newRow("file on /dev/full")
-            << QStringList{"file OK"} << "/dev/full" << none << "^/dev/full: No space left on device" << kTestBound;
+            << QStringList{"file OK"} << "full disk" << none
+            << "report\\.pdf: the page beside it: No space left on device$" << kTestBound;
+        // Qt's own check on OK opens the file, which would wait for a reader of the pipe.
+        QTest::newRow("file a named pipe") << QStringList{"file OK"} << "named pipe" << none
+                                           << "pipe: not a plain file but a named pipe$" << kTestBound;
+        QTest::newRow("file on /dev/full") << QStringList{"file OK"} << "/dev/full" << none
+                                           << "^/dev/full: not a plain file but a device$" << kTestBound;
         QTest::newRow("queue refuses the job, another user's job of the same title beside it")
             << QStringList{"other OK"} << "refused" << none << "^queue skaldra-other refused the job" << kTestBound;
         QTest::newRow("scheduler stopped, nothing set up, the program's own bound")
@@ -434,6 +438,9 @@ private slots:
             path = fullDisk + QStringLiteral("/report.pdf");
         } else if (fault == QLatin1String("/dev/full")) {
             path = QStringLiteral("/dev/full");
+        } else if (fault == QLatin1String("named pipe")) {
+            path = files.filePath(QStringLiteral("pipe"));
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         }
 
         RealReport setup(std::chrono::milliseconds{boundMs});
@@ -494,7 +501,9 @@ private slots:
                     QVERIFY(queue >= 0);
                     parts.printers->setCurrentIndex(queue);
                 }
-                if (confirm)
+                if (confirm && fault == QLatin1String("named pipe"))
+                    parts.buttons->button(QDialogButtonBox::Ok)->click();
+                else if (confirm)
                     dialog.accept();
                 else
                     dialog.reject();
@@ -586,8 +595,8 @@ private slots:
         if (arrives == QLatin1String("file")) {
             QCOMPARE(test::PdfPageCount(path), 1);
             QVERIFY(test::PdfText(path).contains(token));
-        } else if (fault == QLatin1String("/dev/full")) {
-            QVERIFY2(QFileInfo::exists(path) && !QFileInfo(path).isFile(), "the device was replaced");
+        } else if (fault == QLatin1String("/dev/full") || fault == QLatin1String("named pipe")) {
+            QVERIFY2(QFileInfo::exists(path) && !QFileInfo(path).isFile(), "the device or pipe was replaced");
         } else {
             // Not a cut-off file either, nor a part-written one beside it.
             QVERIFY(!QFileInfo::exists(path));
@@ -607,22 +616,24 @@ private slots:
         QTest::addColumn<bool>("full");  // the rest of the disk filled
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<QString>("cause");
-        const QString beside =
-            QStringLiteral("/d/t\\.pdf: the page could not be written beside it: Permission denied$");
         const QString none;
         QTest::newRow("a user's own file, in a folder of mode 555 on a full disk")
             << "user"
-            << "file" << 0555 << true << false << beside;
+            << "file" << 0555 << true << false
+            << "/d/t\\.pdf: no file can be made beside it: Permission denied; nor is there room to write it itself: "
+               "No space left on device$";
         QTest::newRow("a user's own file, in a folder of mode 555") << "user"
-                                                                    << "file" << 0555 << false << false << beside;
+                                                                    << "file" << 0555 << false << true << none;
         QTest::newRow("a user's own file, on a full disk")
             << "user"
-            << "file" << 0755 << true << false << "/d/t\\.pdf: No space left on device$";
+            << "file" << 0755 << true << false
+            << "/d/t\\.pdf: the page beside it: No space left on device; nor is there room to write it itself: No "
+               "space left on device$";
         QTest::newRow("a user's own file") << "user"
                                            << "file" << 0755 << false << true << none;
         QTest::newRow("a user's own file through a link, in a folder of mode 555")
             << "user"
-            << "link" << 0555 << false << false << beside;
+            << "link" << 0555 << false << true << none;
         QTest::newRow("a user's own file through a link") << "user"
                                                           << "link" << 0755 << false << true << none;
         QTest::newRow("a user's file through a link, printed by root") << "root"
@@ -703,8 +714,9 @@ private slots:
         QCOMPARE(facts->owner, disk.oldFacts.owner);
         QCOMPARE(facts->group, disk.oldFacts.group);
         if (replaced) {
-            // A new file in the old one's place, never the old one cut and written over.
-            QVERIFY(facts->inode != disk.oldFacts.inode);
+            // A new file in the old one's place, or, where the folder takes no new file, the old
+            // one written over.
+            QCOMPARE(facts->inode == disk.oldFacts.inode, folderMode == 0555);
             QCOMPARE(test::PdfPageCount(disk.file()), 1);
             QVERIFY(test::PdfText(disk.file()).contains(token));
         } else {
