@@ -68,11 +68,7 @@ public:
 private:
     bool print(QWidget& window) {
         // Made on the first print, as the program makes its printer, so the first one pays the same.
-        QPrinter& printer = printer_.current();
-        if (printer.outputFileName() != pdfPath_) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfPath_);
-        }
+        printer_.current().file = pdfPath_;
         return printer_.print(window);
     }
 

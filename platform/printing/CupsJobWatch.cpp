@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,20 +25,43 @@ using Clock = std::chrono::steady_clock;
 // while the deadline is ahead.
 int KeepWaiting(http_t*, void* deadline) { return Clock::now() < *static_cast<const Deadline*>(deadline) ? 1 : 0; }
 
+// libcups keeps to itself why a connection failed (errno comes back as EBADF). A scheduler on a
+// local socket is asked once more with a plain connect(), which says why; the usual causes are a
+// socket that is not there and one that nothing listens on.
+QString WhyNoConnection(const char* server) {
+    if (server[0] != '/')
+        return QString::fromUtf8(cupsLastErrorString());
+    sockaddr_un address{};
+    address.sun_family = AF_LOCAL;
+    std::strncpy(address.sun_path, server, sizeof address.sun_path - 1);
+    const int probe = socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    errno = 0;
+    const bool connected = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const int cause = errno;
+    if (probe >= 0)
+        close(probe);
+    return connected ? QStringLiteral("it took one only now") : QString::fromLocal8Bit(std::strerror(cause));
+}
+
+qint64 MsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
 // A connection of the program's own to the scheduler that CUPS_SERVER or the client's settings
 // name, every wait on it ending at the deadline.
 class Connection {
 public:
-    explicit Connection(const Deadline& deadline) : deadline_(deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    explicit Connection(const Deadline& deadline) : deadline_(deadline), opened_(Clock::now()) {
+        const qint64 left = MsBetween(opened_, deadline);
         if (left <= 0) {
             qCInfo(lcPrint, "no time was left to ask the scheduler");
             return;
         }
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, int(left), nullptr);
         if (!http_) {
-            qCInfo(lcPrint, "the scheduler at %s:%d took no connection within %lld ms: %s", cupsServer(), ippPort(),
-                   static_cast<long long>(left), std::strerror(errno));
+            const QString why = Clock::now() >= deadline ? QStringLiteral("timed out after %1 ms").arg(left)
+                                                         : WhyNoConnection(cupsServer());
+            qCInfo(lcPrint, "the scheduler at %s took no connection: %s", cupsServer(), qPrintable(why));
             return;
         }
         httpSetTimeout(http_, 0.2, &KeepWaiting, &deadline_);
@@ -51,12 +76,16 @@ public:
     http_t* http() const { return http_; }
 
     // Why the last request failed: the deadline, or what the scheduler said.
-    const char* why() const {
-        return Clock::now() >= deadline_ ? "the scheduler did not answer in time" : cupsLastErrorString();
+    QByteArray why() const {
+        if (Clock::now() >= deadline_)
+            return QByteArray("the scheduler did not answer within ") +
+                   QByteArray::number(MsBetween(opened_, deadline_)) + " ms";
+        return cupsLastErrorString();
     }
 
 private:
     Deadline deadline_;
+    Clock::time_point opened_;
     http_t* http_ = nullptr;
 };
 
@@ -80,7 +109,7 @@ int CreateJob(const Connection& connection, const QByteArray& name, const QByteA
     const QByteArray resource = "/printers/" + name;
     ipp_t* response = cupsDoRequest(connection.http(), request, resource.constData());  // takes the request
     if (!response) {
-        qCInfo(lcPrint, "queue %s: no new job: %s", name.constData(), connection.why());
+        qCInfo(lcPrint, "queue %s: no new job: %s", name.constData(), connection.why().constData());
         return 0;
     }
     int job = 0;
@@ -90,7 +119,7 @@ int CreateJob(const Connection& connection, const QByteArray& name, const QByteA
         if (job <= 0)
             qCInfo(lcPrint, "queue %s: the new job has no id", name.constData());
     } else {
-        qCInfo(lcPrint, "queue %s refused the job: %s", name.constData(), connection.why());
+        qCInfo(lcPrint, "queue %s refused the job: %s", name.constData(), connection.why().constData());
     }
     ippDelete(response);
     return job;
@@ -98,16 +127,60 @@ int CreateJob(const Connection& connection, const QByteArray& name, const QByteA
 
 }  // namespace
 
-bool Answers(Deadline deadline) {
+DefaultQueue AskDefaultQueue(Deadline deadline) {
+    DefaultQueue found;
     Connection connection(deadline);
     if (!connection.http())
-        return false;
-    // Any answer will do, "there is no default queue" among them.
-    ipp_t* response = cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    if (!response)
-        return false;
+        return found;
+    // The user's own default (LPDEST, PRINTER, lpoptions) before the scheduler's, as lp finds it.
+    cups_dest_t* dest = cupsGetNamedDest(connection.http(), nullptr, nullptr);
+    if (!dest) {
+        // "There is no default queue" is an answer too.
+        found.answered = Clock::now() < deadline && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+        qCInfo(lcPrint, "no queue by default: %s", found.answered ? "none is set up" : connection.why().constData());
+        return found;
+    }
+    found.queue = QString::fromLocal8Bit(dest->name);
+    if (dest->instance)
+        found.queue += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
+    const QByteArray name = dest->name;
+    cupsFreeDests(1, dest);
+
+    // Its own paper, which Qt would not give: it starts every printer on A4.
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     name.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    const char* const wanted[] = {"media-col-default", "media-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+    if (!response || Clock::now() >= deadline) {
+        qCInfo(lcPrint, "queue %s: its paper is not known: %s", name.constData(), connection.why().constData());
+        ippDelete(response);
+        return found;
+    }
+    // The size itself first: a queue with a driver of its own may name its paper with no keyword.
+    ipp_attribute_t* collection = ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    ipp_attribute_t* size =
+        collection ? ippFindAttribute(ippGetCollection(collection, 0), "media-size", IPP_TAG_BEGIN_COLLECTION)
+                   : nullptr;
+    ipp_t* dimensions = size ? ippGetCollection(size, 0) : nullptr;
+    ipp_attribute_t* width = dimensions ? ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t* length = dimensions ? ippFindAttribute(dimensions, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+    if (width && length && ippGetInteger(width, 0) > 0 && ippGetInteger(length, 0) > 0)
+        found.paperMm = QSizeF(ippGetInteger(width, 0) / 100.0, ippGetInteger(length, 0) / 100.0);
+    else if (ipp_attribute_t* media = ippFindAttribute(response, "media-default", IPP_TAG_ZERO)) {
+        const char* keyword = ippGetString(media, 0, nullptr);
+        const pwg_media_t* paper = keyword ? pwgMediaForPWG(keyword) : nullptr;
+        if (!paper && keyword)
+            paper = pwgMediaForLegacy(keyword);
+        if (paper)
+            found.paperMm = QSizeF(paper->width / 100.0, paper->length / 100.0);
+    }
     ippDelete(response);
-    return Clock::now() < deadline;
+    found.answered = true;
+    return found;
 }
 
 // A path that always exists and is never a socket: a connection to it is refused at once.
@@ -115,26 +188,6 @@ NoScheduler::NoScheduler() { cupsSetServer("/dev/null"); }
 
 // Back to the scheduler that CUPS_SERVER or the client's settings name.
 NoScheduler::~NoScheduler() { cupsSetServer(nullptr); }
-
-bool QueueExists(const QString& queue, Deadline deadline) {
-    Connection connection(deadline);
-    if (!connection.http())
-        return false;
-    const QByteArray name = QueueOf(queue);
-    const QByteArray instance = queue.section(QLatin1Char('/'), 1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(connection.http(), name.isEmpty() ? nullptr : name.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest) {
-        qCInfo(lcPrint, "no queue %s: %s", name.isEmpty() ? "by default" : name.constData(), connection.why());
-        return false;
-    }
-    cupsFreeDests(1, dest);
-    if (Clock::now() >= deadline) {
-        qCInfo(lcPrint, "the scheduler did not answer in time");
-        return false;
-    }
-    return true;
-}
 
 bool Submit(const QString& queue, const QString& title, const Options& options, const QByteArray& pdf,
             Deadline deadline) {
@@ -162,17 +215,19 @@ bool Submit(const QString& queue, const QString& title, const Options& options, 
     }
     if (!sent)
         qCInfo(lcPrint, "queue %s, job %d: the document was not sent whole: %s", name.constData(), job,
-               connection.why());
+               connection.why().constData());
     // A queue that ignores an option it lacks (no duplex unit, say) still takes the job.
     if (cupsFinishDocument(http, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
-        qCInfo(lcPrint, "queue %s, job %d: the document was not taken: %s", name.constData(), job, connection.why());
+        qCInfo(lcPrint, "queue %s, job %d: the document was not taken: %s", name.constData(), job,
+               connection.why().constData());
         sent = false;
     }
     if (!sent) {
         // A job that lacks its document must not come out later as a blank or a cut page.
         Connection again(Clock::now() + std::chrono::seconds(1));
-        if (again.http())
-            cupsCancelJob2(again.http(), name.constData(), job, 0);
+        if (!again.http() || cupsCancelJob2(again.http(), name.constData(), job, 0) > IPP_STATUS_OK_CONFLICTING)
+            qCInfo(lcPrint, "queue %s, job %d: the job could not be cancelled: %s", name.constData(), job,
+                   again.http() ? again.why().constData() : "no connection");
         return false;
     }
 
@@ -181,6 +236,9 @@ bool Submit(const QString& queue, const QString& title, const Options& options, 
     bool alive = true;
     cups_job_t* jobs = nullptr;
     const int listed = cupsGetJobs2(http, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+    if (listed < 0)
+        qCInfo(lcPrint, "queue %s, job %d: taken, but its state is not known: %s", name.constData(), job,
+               connection.why().constData());
     for (int i = 0; i < listed; ++i) {
         if (jobs[i].id == job)
             alive = jobs[i].state != IPP_JSTATE_ABORTED && jobs[i].state != IPP_JSTATE_CANCELED;

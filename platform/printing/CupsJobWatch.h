@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSizeF>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -19,8 +20,14 @@ using Deadline = std::chrono::steady_clock::time_point;
 // Job options as CUPS names them ("media", "copies", "sides", ...).
 using Options = QList<QPair<QByteArray, QByteArray>>;
 
-// Whether the scheduler answers a question before the deadline.
-bool Answers(Deadline deadline);
+// The queue a print goes to when none was chosen, and its own paper, as the scheduler tells them
+// before the deadline.
+struct DefaultQueue {
+    bool answered = false;  // false: no answer in time; the cause is logged
+    QString queue;          // "name" or "name/instance"; empty when there is no default queue
+    QSizeF paperMm;         // the queue's default paper; empty when it is not known
+};
+DefaultQueue AskDefaultQueue(Deadline deadline);
 
 // While it lives, libcups on this thread reaches no scheduler: every request fails at once, where
 // the default connection would wait a minute on a scheduler that does not answer. Qt's own CUPS
@@ -32,10 +39,6 @@ public:
     NoScheduler(const NoScheduler&) = delete;
     NoScheduler& operator=(const NoScheduler&) = delete;
 };
-
-// Whether the scheduler answers before the deadline and knows the queue ("name" or
-// "name/instance"; empty for the system's default queue).
-bool QueueExists(const QString& queue, Deadline deadline);
 
 // Hands a PDF to the queue as one job. True when CUPS gave the job an id, took the whole document
 // and holds that job neither aborted nor cancelled, all before the deadline.

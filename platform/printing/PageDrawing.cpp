@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QWidget>
@@ -97,10 +96,8 @@ private:
 
 // A page printed to the paper's very edges looks cut off, and many printers cannot reach them:
 // whatever margins the printer reports, at least 15 mm of paper stay white all round.
-QRectF PrintableArea(const QPrinter& printer) {
+QRectF PrintableArea(const QPageLayout& layout, int resolution) {
     constexpr qreal kMinimumMarginMm = 15.0;
-    const int resolution = printer.resolution();
-    const QPageLayout layout = printer.pageLayout();
     const QRectF paint = layout.paintRectPixels(resolution);
     const qreal margin = kMinimumMarginMm / 25.4 * resolution;
     const QRectF clear = QRectF(layout.fullRectPixels(resolution)).adjusted(margin, margin, -margin, -margin);
@@ -110,8 +107,8 @@ QRectF PrintableArea(const QPrinter& printer) {
 
 }  // namespace
 
-void DrawWindowOnPage(QPainter& painter, const QPrinter& printer, QWidget& clientArea) {
-    const QRectF paper = PrintableArea(printer);
+void DrawWindowOnPage(QPainter& painter, const QPageLayout& layout, int resolution, QWidget& clientArea) {
+    const QRectF paper = PrintableArea(layout, resolution);
     const QSizeF source = clientArea.size();
     const qreal scale = std::min(paper.width() / source.width(), paper.height() / source.height());
     painter.translate(paper.left() + (paper.width() - source.width() * scale) / 2,

@@ -12,15 +12,13 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QWidget>
-#include <chrono>
-#include <optional>
 
 #include "platform/printing/CupsJobWatch.h"
 #include "platform/printing/PageDrawing.h"
 #include "platform/printing/PrintLog.h"
+#include "platform/printing/SchedulerGate.h"
 #include "platform/printing/WholeFile.h"
 
 namespace skaldra::platform {
@@ -29,66 +27,87 @@ Q_LOGGING_CATEGORY(lcPrint, "skaldra.print", QtWarningMsg)
 
 namespace {
 
-// With no printer installed Qt falls back to a PDF printer that has nowhere to write.
-bool IsPrinterless(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-}
-
-// Everything the set-up dialog can choose, from one printer onto another.
-void CopySettings(const QPrinter& from, QPrinter& to) {
-    if (from.outputFormat() == QPrinter::PdfFormat) {
-        to.setOutputFormat(QPrinter::PdfFormat);
-        to.setOutputFileName(from.outputFileName());
+// The settings onto Qt's printer for its dialog. An unchosen paper is the queue's own.
+void Apply(const PrintSettings& settings, const QSizeF& queuePaperMm, QPrinter& printer) {
+    if (!settings.file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(settings.file);
     } else {
-        to.setOutputFormat(QPrinter::NativeFormat);
-        to.setPrinterName(from.printerName());
-        to.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!settings.queue.isEmpty())
+            printer.setPrinterName(settings.queue);
+        printer.setOutputFileName(QString());
     }
-    to.setPageLayout(from.pageLayout());
-    to.setCopyCount(from.copyCount());
-    to.setCollateCopies(from.collateCopies());
-    to.setDuplex(from.duplex());
-    to.setColorMode(from.colorMode());
-    to.setPageOrder(from.pageOrder());
-    to.setDocName(from.docName());
+    if (settings.layout)
+        printer.setPageLayout(*settings.layout);
+    else if (!queuePaperMm.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
+        printer.setPageSize(QPageSize(queuePaperMm, QPageSize::Millimeter));
+    printer.setCopyCount(settings.copies);
+    printer.setCollateCopies(settings.collate);
+    switch (settings.sides) {
+    case PrintSettings::Sides::OneSided: printer.setDuplex(QPrinter::DuplexNone); break;
+    case PrintSettings::Sides::LongEdge: printer.setDuplex(QPrinter::DuplexLongSide); break;
+    case PrintSettings::Sides::ShortEdge: printer.setDuplex(QPrinter::DuplexShortSide); break;
+    }
+    printer.setColorMode(settings.grayscale ? QPrinter::GrayScale : QPrinter::Color);
 }
 
-// What the printer's settings ask of the queue, as job options.
-cups::Options JobOptions(QPrinter& printer) {
+// What the dialog confirmed, off Qt's printer.
+PrintSettings SettingsOf(const QPrinter& printer, const QString& docName) {
+    PrintSettings settings;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        settings.file = printer.outputFileName();
+    else
+        settings.queue = printer.printerName();
+    settings.layout = printer.pageLayout();
+    settings.copies = printer.copyCount();
+    settings.collate = printer.collateCopies();
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: settings.sides = PrintSettings::Sides::OneSided; break;
+    case QPrinter::DuplexShortSide: settings.sides = PrintSettings::Sides::ShortEdge; break;
+    case QPrinter::DuplexLongSide:
+    case QPrinter::DuplexAuto: settings.sides = PrintSettings::Sides::LongEdge; break;
+    }
+    settings.grayscale = printer.colorMode() == QPrinter::GrayScale;
+    settings.docName = docName;
+    return settings;
+}
+
+// What the settings ask of the queue, as job options.
+cups::Options JobOptions(const PrintSettings& settings, const QPageLayout& layout) {
     cups::Options options;
     auto add = [&](const QByteArray& name, const QByteArray& value) { options.append(qMakePair(name, value)); };
-    add("media", printer.pageLayout().pageSize().key().toUtf8());
-    if (printer.copyCount() > 1) {
-        add("copies", QByteArray::number(printer.copyCount()));
-        add("Collate", printer.collateCopies() ? "True" : "False");
+    add("media", layout.pageSize().key().toUtf8());
+    if (settings.copies > 1) {
+        add("copies", QByteArray::number(settings.copies));
+        add("Collate", settings.collate ? "True" : "False");
     }
-    switch (printer.duplex()) {
-    case QPrinter::DuplexNone: add("sides", "one-sided"); break;
-    case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
-    case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
-    case QPrinter::DuplexAuto: break;
+    switch (settings.sides) {
+    case PrintSettings::Sides::OneSided: add("sides", "one-sided"); break;
+    case PrintSettings::Sides::LongEdge: add("sides", "two-sided-long-edge"); break;
+    case PrintSettings::Sides::ShortEdge: add("sides", "two-sided-short-edge"); break;
     }
-    if (printer.colorMode() == QPrinter::GrayScale)
+    if (settings.grayscale)
         add("print-color-mode", "monochrome");
     return options;
 }
 
-// The page as a PDF in memory, laid out on the printer's page. Empty when it cannot be drawn.
-QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
+// The page as a PDF in memory. Empty when it cannot be drawn.
+QByteArray RenderPdf(const QPageLayout& layout, const QString& title, QWidget& clientArea) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
+        writer.setResolution(WindowPrinter::kDotsPerInch);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
+        writer.setCreator(QString());
         QPainter painter;
         if (!painter.begin(&writer)) {
             qCInfo(lcPrint, "the page could not be begun");
             return {};
         }
-        DrawWindowOnPage(painter, printer, clientArea);
+        DrawWindowOnPage(painter, layout, WindowPrinter::kDotsPerInch, clientArea);
         if (!painter.end()) {
             qCInfo(lcPrint, "the page could not be finished");
             return {};
@@ -101,85 +120,73 @@ QByteArray RenderPdf(QPrinter& printer, QWidget& clientArea) {
 
 WindowPrinter::WindowPrinter(std::chrono::milliseconds schedulerBound) : schedulerBound_(schedulerBound) {}
 
-WindowPrinter::~WindowPrinter() = default;
-
-QPrinter& WindowPrinter::current() {
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // Qt starts every printer on A4; the queue's own paper is the one to use until the user
-        // chooses another.
-        if (printer_->outputFormat() == QPrinter::NativeFormat) {
-            const QPageSize paper = QPrinterInfo(*printer_).defaultPageSize();
-            if (paper.isValid())
-                printer_->setPageSize(paper);
-        }
-    }
-    return *printer_;
-}
-
 bool WindowPrinter::print(QWidget& clientArea) {
     if (clientArea.width() <= 0 || clientArea.height() <= 0) {
         qCInfo(lcPrint, "the window has no area to print");
         return false;
     }
     const cups::Deadline deadline = std::chrono::steady_clock::now() + schedulerBound_;
-    // A printerless fallback is built again, so that a printer installed meanwhile is used.
-    if (printer_ && IsPrinterless(*printer_))
-        printer_.reset();
-    // Building a printer asks the scheduler through Qt, with libcups' long waits: only once it has
-    // answered in time.
-    if (!printer_) {
-        bool answers = false;
-        cups::WhilePainting([&] { answers = cups::QueueExists(QString(), deadline); });
-        if (!answers)
+    PrintSettings job = settings_;
+    QSizeF queuePaperMm;
+    // Nothing chosen: the default queue of this moment, so that a queue set up meanwhile is used,
+    // on its own paper.
+    if (job.file.isEmpty() && job.queue.isEmpty()) {
+        cups::DefaultQueue found;
+        cups::WhilePainting([&] { found = cups::AskDefaultQueue(deadline); });
+        if (!found.answered)
             return false;
+        if (found.queue.isEmpty()) {
+            qCInfo(lcPrint, "no printer is installed");
+            return false;
+        }
+        job.queue = found.queue;
+        queuePaperMm = found.paperMm;
     }
-    QPrinter& printer = current();
-    if (IsPrinterless(printer)) {
-        qCInfo(lcPrint, "no printer is installed");
-        return false;
-    }
+    const QPageLayout layout = job.layout.value_or(
+        QPageLayout(queuePaperMm.isEmpty() ? QPageSize(QPageSize::A4) : QPageSize(queuePaperMm, QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF()));
+    lastLayout_ = layout;
     // The job is named after the window, unless someone named it already.
-    if (printer.docName().isEmpty())
-        printer.setDocName(clientArea.window()->windowTitle());
+    const QString title = job.docName.isEmpty() ? clientArea.window()->windowTitle() : job.docName;
 
-    const QByteArray pdf = RenderPdf(printer, clientArea);
+    const QByteArray pdf = RenderPdf(layout, title, clientArea);
     if (pdf.isEmpty())
         return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return WriteWhole(printer.outputFileName(), pdf);
+    if (!job.file.isEmpty())
+        return WriteWhole(job.file, pdf);
 
     bool printed = false;
-    const QString queue = printer.printerName();
-    const QString title = printer.docName();
-    const cups::Options options = JobOptions(printer);
-    cups::WhilePainting([&] { printed = cups::Submit(queue, title, options, pdf, deadline); });
+    const cups::Options options = JobOptions(job, layout);
+    cups::WhilePainting([&] { printed = cups::Submit(job.queue, title, options, pdf, deadline); });
     return printed;
 }
 
 void WindowPrinter::setUp(QWidget& owner) {
-    // Qt's dialog asks the scheduler on this thread, with libcups' long waits: it is built on the
-    // scheduler only once that has answered in time. Otherwise it opens without it, listing no
-    // queue: the file is still there to print to, and the printer in use stays on Cancel.
-    bool answers = false;
+    // Qt's dialog asks the scheduler on this thread, through libcups' connection of this thread,
+    // which waits up to a minute at every question. So the scheduler is asked first on a worker
+    // thread, and then Qt's questions go through a gate that ends every wait at the bound. When
+    // the scheduler does not answer, the dialog opens without it, listing no queue: the file is
+    // still there to print to, and the printer in use stays on Cancel.
     const cups::Deadline deadline = std::chrono::steady_clock::now() + schedulerBound_;
-    cups::WhilePainting([&] { answers = cups::Answers(deadline); });
+    cups::DefaultQueue found;
+    cups::WhilePainting([&] { found = cups::AskDefaultQueue(deadline); });
     std::optional<cups::NoScheduler> withoutScheduler;
-    if (!answers) {
-        qCInfo(lcPrint, "Printer SetUp lists no queue: the scheduler did not answer within %lld ms",
-               static_cast<long long>(schedulerBound_.count()));
+    std::optional<SchedulerGate> gate;
+    if (!found.answered) {
+        qCInfo(lcPrint, "Printer SetUp lists no queue: the scheduler did not answer");
         withoutScheduler.emplace();
+    } else {
+        gate.emplace(schedulerBound_);
     }
     // The dialog works on a printer of its own, which becomes the current one only on OK: Qt's
     // dialog switches the printer it is given to a queue as soon as it is built, and would leave it
     // so on Cancel.
-    QPrinter& inUse = current();
-    auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    CopySettings(inUse, *chosen);
-    QPrintDialog dialog(chosen.get(), &owner);
+    QPrinter chosen(QPrinter::HighResolution);
+    Apply(settings_, found.paperMm, chosen);
+    QPrintDialog dialog(&chosen, &owner);
     // Put back what the dialog undid, so that it opens on the printer in use: a print to file
     // shows "Print to File (PDF)" with its path.
-    CopySettings(inUse, *chosen);
+    Apply(settings_, found.paperMm, chosen);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It chooses the printer and prints nothing, so it should not offer to print.
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
@@ -204,7 +211,7 @@ void WindowPrinter::setUp(QWidget& owner) {
     if (reader >= 0)
         close(reader);
     if (confirmed)
-        printer_ = std::move(chosen);
+        settings_ = SettingsOf(chosen, settings_.docName);
 }
 
 }  // namespace skaldra::platform

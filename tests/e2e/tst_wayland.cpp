@@ -87,7 +87,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(setup.report));
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Will the ferry sail?"));
         const QString pdf = files.filePath(QStringLiteral("report.pdf"));
-        setup.printer.current().setOutputFileName(pdf);
+        setup.printer.current().file = pdf;
         setup.report->Print->trigger();
         QVERIFY(setup.services.messages.isEmpty());
         QCOMPARE(test::PdfPageCount(pdf), 1);

@@ -36,8 +36,8 @@ private slots:
             QVERIFY(message.title.isEmpty());
             QCOMPARE(setup.state(), before);
         }
-        QCOMPARE(setup.printer.current().outputFormat(), QPrinter::PdfFormat);
-        QVERIFY(setup.printer.current().outputFileName().isEmpty());
+        // Still on the default queue, to be asked for again.
+        QVERIFY(setup.printer.current().file.isEmpty() && setup.printer.current().queue.isEmpty());
     }
 };
 

@@ -110,7 +110,7 @@ class TestPaper : public QObject {
     // Where a control of the report lands on the page, in points: the report is scaled to fit the
     // printable area, kept 15 mm clear of the paper's edges, and centred.
     static QRectF OnPage(test::PrintableReport& setup, const QWidget* control) {
-        const QPageLayout layout = setup.printer.current().pageLayout();
+        const QPageLayout layout = setup.printer.lastLayout();
         const qreal margin = 15.0 / 25.4 * 72.0;
         const QRectF paper = layout.fullRect(QPageLayout::Point);
         const QRectF paint = layout.paintRect(QPageLayout::Point)
@@ -170,7 +170,7 @@ class TestPaper : public QObject {
     QString printToFile(test::PrintableReport& setup, const QString& name = QString()) {
         const QString pdf = files.filePath(
             QStringLiteral("%1.pdf").arg(name.isEmpty() ? QTest::currentDataTag() : name).replace(' ', '-'));
-        setup.printer.current().setOutputFileName(pdf);
+        setup.printer.current().file = pdf;
         setup.report->Print->trigger();
         return pdf;
     }
@@ -245,8 +245,8 @@ private slots:
             line->setCursorPosition(scrolledToEnd ? int(typed.size()) : 0);
         QString pdf;
         if (throughQueue) {
-            QCOMPARE(setup.printer.current().outputFormat(), QPrinter::NativeFormat);
-            setup.printer.current().setDocName(token);
+            QVERIFY(setup.printer.current().file.isEmpty());
+            setup.printer.current().docName = token;
             const QDateTime started = QDateTime::currentDateTime();
             setup.report->Print->trigger();
             pdf = test::WaitForPdf(qEnvironmentVariable("SKALDRA_TEST_PDF_DIR"), started, token, 60000);

@@ -111,7 +111,7 @@ class TestPrinting : public QObject {
         QVERIFY(!page.isNull());
         // Where the page should stand: scaled to fit the printable area, kept 15 mm clear of the
         // paper's edges, and centred.
-        const QPageLayout layout = setup.printer.current().pageLayout();
+        const QPageLayout layout = setup.printer.lastLayout();
         const qreal margin = 15.0 / 25.4 * 72.0;
         const QRectF paper = layout.fullRect(QPageLayout::Point);
         const QRectF paint = layout.paintRect(QPageLayout::Point)
@@ -205,7 +205,7 @@ private slots:
         setup.type(caster, seeker, question);
         setup.report->CastDate->setText(QStringLiteral("Midsummer Eve"));
         const QString pdf = files.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
-        setup.printer.current().setOutputFileName(pdf);
+        setup.printer.current().file = pdf;
         // Printing leaves the report as it was, down to the box being typed in.
         setup.report->Question->setFocus();
         const QString before = setup.state();
@@ -224,12 +224,12 @@ private slots:
         QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         const QString before = setup.state();
-        setup.printer.current().setOutputFileName(files.filePath(QStringLiteral("no such folder/report.pdf")));
+        setup.printer.current().file = files.filePath(QStringLiteral("no such folder/report.pdf"));
         setup.report->Print->trigger();
         checkOneFailure(setup, before);
         // Print may be chosen again, and works once the printer can.
         const QString pdf = files.filePath(QStringLiteral("again.pdf"));
-        setup.printer.current().setOutputFileName(pdf);
+        setup.printer.current().file = pdf;
         setup.report->Print->trigger();
         QCOMPARE(setup.services.messages.size(), 1);
         QCOMPARE(test::PdfPageCount(pdf), 1);
@@ -252,7 +252,7 @@ private slots:
             dialog.accept();
         });
         setup.report->PrintSetUp->trigger();
-        QCOMPARE(setup.printer.current().outputFileName(), chosen);
+        QCOMPARE(setup.printer.current().file, chosen);
         setup.report->Print->trigger();
         QVERIFY(setup.services.messages.isEmpty());
         QCOMPARE(test::PdfPageCount(chosen), 1);
@@ -262,13 +262,13 @@ private slots:
         test::PrintableReport setup;
         QVERIFY(setup.open());
         const QString current = files.filePath(QStringLiteral("current.pdf"));
-        setup.printer.current().setOutputFileName(current);
+        setup.printer.current().file = current;
         test::AnswerPrinterDialog([&](QDialog& dialog, const test::PrintDialogParts& parts) {
             parts.fileName->setText(files.filePath(QStringLiteral("not chosen.pdf")));
             dialog.reject();
         });
         setup.report->PrintSetUp->trigger();
-        QCOMPARE(setup.printer.current().outputFileName(), current);
+        QCOMPARE(setup.printer.current().file, current);
         setup.report->Print->trigger();
         QCOMPARE(test::PdfPageCount(current), 1);
         QVERIFY(!QFile::exists(files.filePath(QStringLiteral("not chosen.pdf"))));
@@ -281,12 +281,12 @@ private slots:
         QVERIFY2(!outDir.isEmpty(), "SKALDRA_TEST_PDF_DIR should name where the queue's PDFs land");
         test::PrintableReport setup;
         QVERIFY(setup.open());
-        QCOMPARE(setup.printer.current().outputFormat(), QPrinter::NativeFormat);
+        QVERIFY(setup.printer.current().file.isEmpty());
         // The test printer's folder is its own, but the suite prints into it from several tests at
         // once: the token tells this job's PDF from theirs.
         const QString caster = QStringLiteral("Ingrid ") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         setup.type(caster, QStringLiteral("Sven Aldous"), QStringLiteral("Will the harvest be good this year?"));
-        setup.printer.current().setDocName(caster);
+        setup.printer.current().docName = caster;
         const QDateTime started = QDateTime::currentDateTime();
         setup.report->Print->trigger();
         QVERIFY(setup.services.messages.isEmpty());
@@ -315,7 +315,7 @@ private slots:
             dialog.accept();
         });
         setup.report->PrintSetUp->trigger();
-        QCOMPARE(setup.printer.current().printerName(), queue);
+        QCOMPARE(setup.printer.current().queue, queue);
         setup.report->Print->trigger();
         QVERIFY(setup.services.messages.isEmpty());
         const QString jobs = test::CupsOutput(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
@@ -344,8 +344,8 @@ private slots:
         QVERIFY(setup.open());
         setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QStringLiteral("Rain?"));
         // As Printer SetUp leaves it when the user picks that queue.
-        setup.printer.current().setPrinterName(queue);
-        QCOMPARE(setup.printer.current().printerName(), queue);
+        setup.printer.current().queue = queue;
+        QCOMPARE(setup.printer.current().queue, queue);
         if (fault == QLatin1String("reject"))
             QVERIFY(test::Cups(QStringLiteral("cupsreject"), {queue}));
         else

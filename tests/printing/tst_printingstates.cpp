@@ -396,20 +396,21 @@ private slots:
         QTest::newRow("queue refuses the job, another user's job of the same title beside it")
             << QStringList{"other OK"} << "refused" << none << "^queue skaldra-other refused the job" << kTestBound;
         QTest::newRow("scheduler stopped, nothing set up, the program's own bound")
-            << QStringList{} << "stopped" << none << "^no queue by default: the scheduler did not answer in time"
+            << QStringList{} << "stopped" << none
+            << "^no queue by default: the scheduler did not answer within \\d+ ms$"
             << int(platform::WindowPrinter::kSchedulerBound.count());
         QTest::newRow("scheduler stopped, queue confirmed")
             << QStringList{"queue OK"} << "stopped" << none
-            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time" << kTestBound;
+            << "^queue skaldra-pdf: no new job: the scheduler did not answer within \\d+ ms$" << kTestBound;
         // Stopped before the last set-up: the dialog opens without the scheduler, on the file alone.
         QTest::newRow("scheduler stopped at set-up, file confirmed") << QStringList{"file OK"} << "stopped at set-up"
                                                                      << "file" << none << kTestBound;
         QTest::newRow("scheduler stopped at set-up, cancelled")
             << QStringList{"shown Cancel"} << "stopped at set-up" << none
-            << "^no queue by default: the scheduler did not answer in time" << kTestBound;
+            << "^no queue by default: the scheduler did not answer within \\d+ ms$" << kTestBound;
         QTest::newRow("queue confirmed, scheduler stopped at the next set-up, cancelled")
             << QStringList{"queue OK", "shown Cancel"} << "stopped at set-up" << none
-            << "^queue skaldra-pdf: no new job: the scheduler did not answer in time" << kTestBound;
+            << "^queue skaldra-pdf: no new job: the scheduler did not answer within \\d+ ms$" << kTestBound;
         QTest::newRow("file confirmed, scheduler stopped at the next set-up, confirmed as shown")
             << QStringList{"file OK", "shown OK"} << "stopped at set-up"
             << "file" << none << kTestBound;
@@ -470,7 +471,7 @@ private slots:
                 stopped.emplace(SchedulerPid());
                 QTest::ignoreMessage(
                     QtInfoMsg,
-                    QRegularExpression(QStringLiteral("^Printer SetUp lists no queue: the scheduler did not answer")));
+                    QRegularExpression(QStringLiteral("^Printer SetUp lists no queue: the scheduler did not answer$")));
             }
             QElapsedTimer clock;
             qint64 shownAfter = -1;
