@@ -240,3 +240,36 @@ def speaks(s):
     with open(os.path.join(s.work_dir, "skaldra.log"), errors="replace") as log:
         printed = [line for line in log if line.strip() and not line.startswith(_LATE_KEY)]
     check(not printed, f"the program printed: {printed[:5]}")
+
+
+def reading_of(orca) -> str:
+    """The reading the main window shows, as its notification tells it."""
+    form = orca.reader.window(layout.MAIN_TITLE)
+    return ". ".join(find(form, "image", place + ": ")["name"] for place in layout.PLACES) + "."
+
+
+def hears_fast_casts(s):
+    """Ten casts 0.15 s apart, ten times in a row: each time the last reading is the last thing Orca
+    says of the casting, however many of the others it drops."""
+    orca = Orca(s)
+    s.start_program()
+    s.window(layout.ABOUT_TITLE)
+    orca.hear("the About window", lambda said: said_in_order(said, layout.ABOUT_TITLE + " dialog"))
+    orca.quiet()
+    s.desktop.key("Return")
+    orca.hear('"Cast Runes"', lambda said: said_in_order(said, "Cast Runes push button"))
+    orca.quiet()
+    for attempt in range(1, 11):
+        s.desktop.run(["xdotool", "key", "--delay", "150"] + ["space"] * 10)
+        reading = reading_of(orca)
+        heard = orca.hear(f"the last reading of try {attempt}",
+                          lambda said: any(reading in line for line in said), timeout=15)
+        heard += orca.quiet(1.0)
+        readings = [line for line in heard if line.startswith("notification ")]
+        check(readings and reading in readings[-1],
+              f"in try {attempt} of ten fast casts Orca last said {readings[-1:]} of the casting, not {reading}")
+    orca.check_all_spoken()
+
+
+# Ten tries with Orca's answers take half a minute on a quiet machine.
+hears_fast_casts.time_limit = 150

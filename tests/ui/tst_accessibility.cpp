@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
 #include "core/Identity.h"
+#include "support/Casts.h"
 #include "support/SessionTest.h"
 #include "ui/controls/Accessible.h"
 #include "ui/controls/Announcement.h"
@@ -285,6 +287,21 @@ private slots:
         QTest::mouseClick(form->ClearReading, Qt::LeftButton);
         QCOMPARE(showCount, 3);
         QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Reading cleared."));
+    }
+
+    // A cast writes the six boxes, each from its first character, without moving a caret: a screen
+    // reader hears each move as an event, and ten fast casts with twelve moves each flooded Orca.
+    void castMovesNoCaret() {
+        session->castIsaKanoPertho();
+        std::vector<std::unique_ptr<QSignalSpy>> moves;
+        for (QLineEdit* box : {form->Name1, form->Name2, form->Name3, form->Meaning1, form->Meaning2, form->Meaning3})
+            moves.push_back(std::make_unique<QSignalSpy>(box, &QLineEdit::cursorPositionChanged));
+        session->cast(test::casts::AnsuzBerkanaDagaz);
+        for (QLineEdit* box : {form->Name1, form->Name2, form->Name3, form->Meaning1, form->Meaning2, form->Meaning3})
+            QCOMPARE(box->cursorPosition(), 0);
+        for (const auto& spy : moves)
+            QCOMPARE(spy->count(), 0);
+        QCOMPARE(form->Meaning3->text(), QStringLiteral("Breakthrough"));
     }
 
     // The report's descriptions are static texts a reader reviews, top row first.

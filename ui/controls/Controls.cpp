@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <limits>
 
 #include "platform/Twips.h"
@@ -18,6 +19,19 @@ void Place(QWidget& control, const char* name, TwipsBox box) {
     control.setObjectName(QString::fromLatin1(name));
     control.setGeometry(platform::twipsRect(box.left, box.top, box.width, box.height));
 }
+
+// Keeps a locked box's caret on its first character whenever the program writes the box, which then
+// shows its text from the start: Qt would move the caret to the end and back, and a screen reader
+// hears each move, twelve in a cast.
+class CaretAtStart final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString&, int& position) const override {
+        position = 0;
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -48,6 +62,8 @@ QLineEdit* TextBox(QWidget* parent, const char* name, TwipsBox box, Qt::Alignmen
     Place(*edit, name, box);
     edit->setAlignment(alignment);
     edit->setReadOnly(locked);
+    if (locked)
+        edit->setValidator(new CaretAtStart(edit));
     // Qt's line edits cut what passes their maximum length without a word, 32,767 characters unless
     // told otherwise; a box the user types into keeps to its limit through ui/controls/EntryLimit.h instead.
     edit->setMaxLength(std::numeric_limits<int>::max());
