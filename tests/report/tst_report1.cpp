@@ -500,6 +500,10 @@ private slots:
         QList<bool> busyWhileWaiting;
         auto duringTheWait = [&] {
             busyWhileWaiting << busy(report) << busy(form);
+            // An edit from outside, refused as the keyboard's would be.
+            QAccessible::queryAccessibleInterface(report->CasterName)
+                ->editableTextInterface()
+                ->insertText(0, QStringLiteral("Ulla"));
             report->Print->trigger();
             report->PrintSetUp->trigger();
             report->Back->trigger();
@@ -522,6 +526,7 @@ private slots:
         QCOMPARE(services->messages.size(), setUp ? 0 : 1);
         QCOMPARE(services->endProgramCalls, 0);
         QCOMPARE(form->Name1->text(), reading);
+        QVERIFY(report->CasterName->text().isEmpty());
         QCOMPARE(session->windows.report1(), report);
         QVERIFY(report->isVisible());
         QVERIFY(!busy(report));

@@ -2,6 +2,7 @@
 // with their text through their accessible interfaces: what the keyboard may, and no more.
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +259,40 @@ private slots:
         const QString full = TextOf(control);
         editing->deleteText(0, 1);
         QCOMPARE(TextOf(control), full.mid(1));
+    }
+
+    // While a modal box is open the keyboard does not reach the report, and an edit from outside is
+    // refused too, silently: past the limit it would have stacked the limit's message on the box.
+    void openBoxesRefuseEditsBehindAModalBox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("length");
+        for (const char* name : {"CasterName", "CastDate", "Question"}) {
+            QTest::addRow("%s, within the limit", name) << name << 4;
+            QTest::addRow("%s, past the limit", name) << name << ui::kEntryLimit + 1;
+        }
+    }
+
+    void openBoxesRefuseEditsBehindAModalBox() {
+        QFETCH(QString, name);
+        QFETCH(int, length);
+        QWidget* control = box("Report1", name);
+        const QString before = TextOf(control);
+        QDialog modal(control->window());
+        modal.setModal(true);
+        modal.show();
+        QCOMPARE(QApplication::activeModalWidget(), &modal);
+        services->messages.clear();
+
+        QAccessibleEditableTextInterface* editing = Accessible(control)->editableTextInterface();
+        editing->replaceText(0, TextOf(control).size(), QString(length, u'r'));
+        editing->insertText(0, QStringLiteral("Ulla"));
+        QTest::qWait(20);
+        QCOMPARE(TextOf(control), before);
+        QVERIFY(services->messages.isEmpty());
+
+        modal.close();
+        editing->insertText(0, QStringLiteral("Ulla"));
+        QCOMPARE(TextOf(control), QStringLiteral("Ulla") + before);
     }
 
     // The report's boxes take their names from their row labels, so a reader reviewing the page reads

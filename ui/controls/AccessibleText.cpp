@@ -1,6 +1,7 @@
 #include "ui/controls/AccessibleText.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QTextBlock>
 #include <algorithm>
 #include <tuple>
@@ -71,8 +72,13 @@ public:
 
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    // An edit as the keyboard makes it, so the box keeps its limit and says when it refuses.
+    // An edit as the keyboard makes it, so the box keeps its limit and says when it refuses; and only
+    // when the keyboard could make it, not while a modal box is open or the window waits on a print.
+    // Qt 6.4's AT-SPI bridge answers the client true whatever happens here.
     void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (QApplication::activeModalWidget() ||
+            QAccessible::queryAccessibleInterface(widget()->window())->state().busy)
+            return;
         Replace(std::min(Clamped(startOffset), Clamped(endOffset)), std::max(Clamped(startOffset), Clamped(endOffset)),
                 text);
     }
