@@ -71,6 +71,14 @@ private slots:
         QTest::newRow("About window") << "About";
     }
 
+    // A minimised main window keeps its name; Qt's own would say nothing.
+    void minimisedWindowKeepsItsName() {
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        QCOMPARE(NameOf(form), QStringLiteral("Skaldra 1.10"));
+        form->showNormal();
+    }
+
     void everyControlHasAName() {
         QFETCH(QString, window);
         // The main window is read while its boxes are empty, so no name can come from their text.

@@ -19,6 +19,12 @@ class WindowInterface : public QAccessibleWidget {
 public:
     WindowInterface(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
 
+    // Named by its caption, minimised too: Qt 6.4 names a minimised window by its icon text, which
+    // no window sets.
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(type);
+    }
+
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.busy = widget()->property(kBusyProperty).toBool();
