@@ -373,9 +373,16 @@ private slots:
         QVERIFY(text->state().readOnly);
         QAccessibleTextInterface* reader = text->textInterface();
         QVERIFY(reader);
-        QCOMPARE(reader->text(0, reader->characterCount()),
-                 QStringLiteral("Kano - reversed - The end of a relationship, partnership or venture. Loss of "
-                                "oppurtunity."));
+        const QString description =
+            QStringLiteral("Kano - reversed - The end of a relationship, partnership or venture. Loss of oppurtunity.");
+        QCOMPARE(reader->text(0, reader->characterCount()), description);
+        // The window tells it whole as it opens, where the box is spoken by its line.
+        QCOMPARE(QAccessible::queryAccessibleInterface(session->windows.desc())->text(QAccessible::Description),
+                 description);
+        QTest::mouseClick(session->form.Image3, Qt::LeftButton);
+        QVERIFY(QAccessible::queryAccessibleInterface(session->windows.desc())
+                    ->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Pertho - ")));
     }
 };
 

@@ -33,6 +33,10 @@ Desc::Desc() : QWidget(nullptr, platform::kFixedDialogFlags) {
     RuneText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RuneText->setTabChangesFocus(true);
     RuneText->setAccessibleName(QStringLiteral("Rune description"));
+    // A screen reader speaks a dialog's description as the dialog opens, so the description is heard
+    // whole there; the box itself is spoken by its line, the first as it wraps.
+    connect(RuneText, &QPlainTextEdit::textChanged, this,
+            [this] { setAccessibleDescription(RuneText->toPlainText()); });
 
     Command1 = CommandButton(this, "Command1", QStringLiteral("OK"), {2400, 1800, 1695, 495},
                              DesignFont("Times New Roman", 20.4, FontStyle::Bold));
