@@ -25,6 +25,7 @@ public:
     QString dateTimeText() override;
     void endProgram() override;
     bool printWindowImage(QWidget& window) override;
+    QString printFile() override { return printer_.file(); }
     void printerDialog(QWidget& owner) override;
 
 private:

@@ -34,6 +34,9 @@ public:
     // printer; false when it cannot print.
     [[nodiscard]] virtual bool printWindowImage(QWidget& clientArea) = 0;
 
+    // The file a print writes the page into, as Printer SetUp chose it; empty while it goes to a printer.
+    virtual QString printFile() = 0;
+
     // The printer dialog, modal, on the program's current printer; what the user confirms is used next time.
     virtual void printerDialog(QWidget& owner) = 0;
 };

@@ -45,6 +45,9 @@ public:
     // few seconds at most, the windows painted meanwhile.
     [[nodiscard]] bool print(QWidget& clientArea);
 
+    // The file that print() writes into, as Printer SetUp chose it; empty while it prints on a queue.
+    QString file() const { return settings_.file; }
+
     // Qt's printer dialog, modal, opened on the printer and settings in use. What the user
     // confirms becomes current; Cancel changes nothing. It first asks the scheduler a few seconds
     // at most, the windows painted meanwhile; when the scheduler does not answer, the dialog lists

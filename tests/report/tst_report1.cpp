@@ -21,6 +21,7 @@
 #include "support/Geometry.h"
 #include "support/ReportSnapshot.h"
 #include "support/SessionTest.h"
+#include "ui/controls/Announcement.h"
 #include "ui/controls/EntryLimit.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/windows/About.h"
@@ -191,10 +192,8 @@ private slots:
         }
         for (QLabel* label : {report->DescPresent, report->DescAction, report->DescFuture})
             QVERIFY(label->wordWrap());
-        for (ui::ImageBox* image : {report->Image1, report->Image2, report->Image3}) {
+        for (ui::ImageBox* image : {report->Image1, report->Image2, report->Image3})
             QCOMPARE(image->frameShape(), QFrame::NoFrame);
-            QCOMPARE(image->focusPolicy(), Qt::NoFocus);
-        }
 
         QCOMPARE(report->CastDate->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         for (QLineEdit* box : {report->CastDate, report->CasterName, report->WisdomSeeker}) {
@@ -220,11 +219,16 @@ private slots:
         }
     }
 
+    // The boxes, then the rows' pictures, which a screen reader reads with their runes and
+    // descriptions; a click on a picture leaves the focus where it was.
     void tabOrder() {
         ui::Report1* report = castAndOpen();
         QVERIFY(QTest::qWaitForWindowActive(report));
         QCOMPARE(QApplication::focusWidget(), report->CasterName);
-        const QList<QWidget*> expected{report->WisdomSeeker, report->Question, report->CastDate, report->CasterName};
+        QTest::mouseClick(report->Image2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), report->CasterName);
+        const QList<QWidget*> expected{report->WisdomSeeker, report->Question, report->CastDate,  report->Image1,
+                                       report->Image2,       report->Image3,   report->CasterName};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -380,6 +384,12 @@ private slots:
         QCOMPARE(read(report->DescFuture, QAccessible::Name), report->Desc3);
         QCOMPARE(read(report->DescPresent, QAccessible::Description), QStringLiteral("Present Situation: ") + right);
         QCOMPARE(read(report->DescFuture, QAccessible::Description), QStringLiteral("Future Situation: ") + left);
+        // The pictures, which Tab reaches, tell the descriptions; the window tells the reading as it opens.
+        QCOMPARE(read(report->Image1, QAccessible::Description), report->Desc1);
+        QCOMPARE(read(report->Image3, QAccessible::Description), report->Desc3);
+        QCOMPARE(read(report, QAccessible::Description), QStringLiteral("Present Situation: %1. Action to Take: %2. "
+                                                                        "Future Situation: %3.")
+                                                             .arg(right, middle, left));
     }
 
     void algizReversedGivesItsReversedDescription() {
@@ -457,6 +467,42 @@ private slots:
         report->Print->trigger();
         QCOMPARE(services->printed, (QList<QWidget*>{report->ClientArea}));
         QVERIFY(services->messages.isEmpty());
+    }
+
+    // A screen reader hears that the print waits, which Qt 6.4 cannot tell it as the busy state, and
+    // where the page went; a failure is told by its message box alone.
+    void printTellsWhereThePageWent_data() {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("told");  // after the print
+        QTest::newRow("printer") << true << QString() << "The page went to the printer.";
+        QTest::newRow("file") << true << "/home/ulla/readings/midsummer.pdf"
+                              << "The page went to the file midsummer.pdf.";
+        QTest::newRow("failure") << false << QString() << QStringLiteral("Printing\u2026");
+    }
+
+    void printTellsWhereThePageWent() {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, file);
+        QFETCH(QString, told);
+        ui::Report1* report = castAndOpen();
+        auto* announcement = report->findChild<ui::Announcement*>();
+        QVERIFY(announcement);
+        auto spoken = [announcement] {
+            return announcement->isVisible()
+                       ? QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name)
+                       : QString();
+        };
+        QString whileWaiting;
+        services->onPrint = [&](QWidget&) {
+            whileWaiting = spoken();
+            return succeeds;
+        };
+        services->fileToPrintTo = file;
+        report->Print->trigger();
+        QCOMPARE(whileWaiting, QStringLiteral("Printing\u2026"));
+        QCOMPARE(spoken(), told);
+        QCOMPARE(services->messages.size(), succeeds ? 0 : 1);
     }
 
     // A failed print says so once, each time, and leaves the report as it was.

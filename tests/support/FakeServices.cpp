@@ -23,6 +23,8 @@ bool FakeServices::printWindowImage(QWidget& window) {
     return realPrinter ? realPrinter->print(window) : printSucceeds;
 }
 
+QString FakeServices::printFile() { return realPrinter ? realPrinter->file() : fileToPrintTo; }
+
 void FakeServices::printerDialog(QWidget& owner) {
     ++printerDialogs;
     if (onPrinterDialog)

@@ -30,6 +30,7 @@ public:
     QString dateTimeText() override { return clock ? clock() : dateTime; }
     void endProgram() override;
     bool printWindowImage(QWidget& window) override;
+    QString printFile() override;
     void printerDialog(QWidget& owner) override;
 
     ScriptedRandom& scripted() { return random_; }
@@ -50,6 +51,8 @@ public:
 
     QList<QWidget*> printed;
     bool printSucceeds = true;
+    // Where the page goes: empty for a printer.
+    QString fileToPrintTo;
     // Set, printing and the printer dialog go to this real printer instead of printSucceeds.
     platform::WindowPrinter* realPrinter = nullptr;
     // Set, these answer a print and the printer dialog instead of all of the above.

@@ -213,15 +213,22 @@ private slots:
                      qPrintable(session->windows.desc()->RuneText->toPlainText()));
     }
 
-    // The report's pictures are not buttons: they offer a screen reader nothing to press.
+    // The report's pictures are not buttons: Tab reaches them to read them, but they offer a screen
+    // reader nothing to press and keys do nothing on them.
     void reportPicturesOfferNoActions() {
         session->castIsaKanoPertho();
         QTest::mouseClick(session->form.Command3, Qt::LeftButton);
         ui::Report1* report = session->windows.report1();
         QVERIFY(report);
-        for (QWidget* picture : {report->Image1, report->Image2, report->Image3}) {
+        for (ui::ImageBox* picture : {report->Image1, report->Image2, report->Image3}) {
             QVERIFY(!ActionsOf(picture).contains(ui::PressActionName()));
-            QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!ActionsOf(picture).contains(ui::HelpActionName()));
+            QCOMPARE(picture->focusPolicy(), Qt::TabFocus);
+            QSignalSpy pressed(picture, &ui::ImageBox::clicked);
+            QSignalSpy help(picture, &ui::ImageBox::doubleClicked);
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_F1})
+                QTest::keyClick(picture, key);
+            QCOMPARE(pressed.count() + help.count(), 0);
         }
     }
 

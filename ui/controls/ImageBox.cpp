@@ -33,7 +33,10 @@ ImageBox::ImageBox(QWidget* parent, bool bordered) : QFrame(parent) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
-void ImageBox::answerKeyboard() { setFocusPolicy(Qt::TabFocus); }
+void ImageBox::answerKeyboard() {
+    answersKeyboard_ = true;
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void ImageBox::setPicture(const art::RunePicture& picture) {
     picture_ = picture;

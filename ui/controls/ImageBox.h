@@ -14,7 +14,8 @@ namespace skaldra::ui {
 //
 // A box that answers the keyboard joins the focus order by Tab (a mouse click does not move the
 // focus): Return or Space presses it as a click does, F1 asks for its help as a double-click does,
-// and a frame inside its border shows that it has the focus.
+// and a frame inside its border shows that it has the focus. A box that is only there to be read may
+// join the focus order by Tab too, and offers nothing to press.
 class ImageBox : public QFrame {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     const art::RunePicture& picture() const { return picture_; }
 
     void answerKeyboard();
-    bool answersKeyboard() const { return focusPolicy() != Qt::NoFocus; }
+    bool answersKeyboard() const { return answersKeyboard_; }
 
     // What the keys and a screen reader's actions do: the same as the mouse.
     void press() { emit clicked(); }
@@ -46,6 +47,7 @@ private:
     void paintFocusFrame(QPainter& painter);
 
     art::RunePicture picture_;
+    bool answersKeyboard_ = false;
     bool pressed_ = false;
 };
 

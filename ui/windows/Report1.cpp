@@ -1,5 +1,6 @@
 #include "ui/windows/Report1.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "bridge/Latin1.h"
 #include "core/Places.h"
 #include "platform/Twips.h"
+#include "ui/controls/Announcement.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/EntryLimit.h"
 #include "ui/controls/ImageBox.h"
@@ -44,6 +46,16 @@ ImageBox* RuneImage(QWidget* parent, const char* name, int top) {
 
 void Name(QWidget* control, const QString& name) { control->setAccessibleName(name); }
 
+// What a screen reader says while a print waits on the scheduler, and once the page has gone. Qt 6.4
+// sends no screen reader the windows' busy state, which a reader would otherwise speak.
+QString PrintingAnnouncement() { return QStringLiteral("Printing\u2026"); }
+
+QString PrintedAnnouncement(const QString& file) {
+    if (file.isEmpty())
+        return QStringLiteral("The page went to the printer.");
+    return QStringLiteral("The page went to the file %1.").arg(QFileInfo(file).fileName());
+}
+
 }  // namespace
 
 Report1::Report1(Windows& windows) : windows_(windows) {
@@ -59,6 +71,7 @@ Report1::Report1(Windows& windows) : windows_(windows) {
     SetFocusOrder();
     NameForScreenReaders();
     BuildMenu();
+    announcement_ = new Announcement(this);
     Form_Load();
 
     // The client area, below the menu bar, opens at its stored spot on the screen. The bar takes the
@@ -131,10 +144,15 @@ void Report1::LimitEntries() {
     connect(static_cast<LimitedTextArea*>(Question), &LimitedTextArea::refused, this, tell);
 }
 
+// After the boxes, Tab reaches the three rows' pictures, as it reaches the runes in the main window:
+// each is read with its place, its rune and its description, which a screen reader would otherwise
+// find only by reviewing the page. A click leaves the focus where it was.
 void Report1::SetFocusOrder() {
-    setTabOrder(CasterName, WisdomSeeker);
-    setTabOrder(WisdomSeeker, Question);
-    setTabOrder(Question, CastDate);
+    for (ImageBox* image : {Image1, Image2, Image3})
+        image->setFocusPolicy(Qt::TabFocus);
+    QWidget* focusOrder[] = {CasterName, WisdomSeeker, Question, CastDate, Image1, Image2, Image3};
+    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
     CasterName->setFocus();
 }
 
@@ -204,7 +222,9 @@ void Report1::FillPage() {
 }
 
 // A screen reader names each row's picture by its place and rune, as the main window names its
-// places, and reads the description label's text itself, with its place and rune as its description.
+// places, with the row's description as the picture's; it reads the description label's text itself,
+// with its place and rune as its description. The window's description, which a reader speaks as the
+// window opens, is the reading: the places with their runes.
 void Report1::NameRowsForScreenReaders(const Runes& runes) {
     const struct {
         QLabel* title;
@@ -214,22 +234,29 @@ void Report1::NameRowsForScreenReaders(const Runes& runes) {
     } rows[] = {{Label1, DescPresent, Image1, runes.present},
                 {Label2, DescAction, Image2, runes.action},
                 {Label3, DescFuture, Image3, runes.future}};
+    QStringList reading;
     for (const auto& row : rows) {
         const QString placeAndRune = row.title->text() + QStringLiteral(": ") + row.rune;
         Name(row.image, placeAndRune);
-        row.image->setAccessibleDescription(QStringLiteral("Rune picture"));
+        row.image->setAccessibleDescription(row.description->text());
         row.description->setAccessibleDescription(placeAndRune);
+        reading << placeAndRune;
     }
+    setAccessibleDescription(reading.join(QStringLiteral(". ")) + u'.');
 }
 
 void Report1::PrintSetUpClick() {
     windows_.whileWaiting([&] { windows_.services().printerDialog(*this); });
 }
 
+// A failure is told by its message box.
 void Report1::PrintClick() {
+    announcement_->say(PrintingAnnouncement());
     bool printed = false;
     windows_.whileWaiting([&] { printed = windows_.services().printWindowImage(*ClientArea); });
-    if (!printed)
+    if (printed)
+        announcement_->say(PrintedAnnouncement(windows_.services().printFile()));
+    else
         Show(windows_.services(), messages::FormCannotBePrinted());
 }
 

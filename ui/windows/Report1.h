@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace skaldra::ui {
 
+class Announcement;
 class ImageBox;
 class Windows;
 
@@ -80,6 +81,7 @@ private:
     void BackClick();
 
     Windows& windows_;
+    Announcement* announcement_;
     bool tellingOfLimit_ = false;
 };
 
