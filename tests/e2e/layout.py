@@ -105,6 +105,10 @@ REPORT_TITLE = "Skaldra Output"
 REPORT_CLIENT = Box(72, 504, 7572, 6108)
 REPORT_CASTER = Box(2400, 720, 3855, 285)
 
+# Qt's printer dialog, as Printer SetUp opens it.
+PRINTER_SETUP_TITLE = "Printer Setup"
+
 NOT_CAST_TITLE = "Runes not yet cast"
+INSTRUCTIONS_TITLE = "How to cast the Runes"
 # A message box without a title of its own carries the program's name.
 PROGRAM_TITLE = "Skaldra"

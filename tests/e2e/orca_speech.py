@@ -11,6 +11,7 @@ import fcntl
 import json
 import os
 import re
+import socket
 import tempfile
 import threading
 import time
@@ -269,6 +270,133 @@ def hears_fast_casts(s):
         check(readings and reading in readings[-1],
               f"in try {attempt} of ten fast casts Orca last said {readings[-1:]} of the casting, not {reading}")
     orca.check_all_spoken()
+
+
+def spoken_text(text: str) -> str:
+    """A text as the utterances give it, its spaces made single."""
+    return " ".join(text.split())
+
+
+def opens_and_speaks(orca, s, key: str, title: str, what: str) -> list:
+    """Presses the key, waits for the window with this title and returns what Orca says from then
+    until it rests."""
+    s.desktop.key(key)
+    s.window(title)
+    heard = orca.hear(what, lambda said: said_in_order(said, title))
+    return heard + orca.quiet()
+
+
+def reads_whole(s):
+    """A blind user hears each description whole as its window opens; the report's reading as it
+    opens, and each row's rune with its description by Tab; the focus again after Back and after OK
+    in Printer SetUp; that a print waits on a scheduler that does not answer, and that a print to a
+    file went there."""
+    # A scheduler that takes the connection and never answers, as a stopped one does.
+    silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    scheduler = os.path.join(s.work_dir, "cups.sock")
+    silent.bind(scheduler)
+    silent.listen(8)
+    orca = Orca(s)
+    s.start_program({"CUPS_SERVER": scheduler})
+    s.window(layout.ABOUT_TITLE)
+    orca.hear("the About window", lambda said: said_in_order(said, layout.ABOUT_TITLE + " dialog"))
+    orca.quiet()
+    s.desktop.key("Return")
+    orca.hear('"Cast Runes"', lambda said: said_in_order(said, "Cast Runes push button"))
+    orca.quiet()
+    s.desktop.key("space")
+    orca.hear("the reading", lambda said: said_in_order(said, *layout.PLACES))
+    orca.quiet()
+    form = orca.reader.window(layout.MAIN_TITLE)
+    runes = [find(form, "text", "Rune name, " + place)["text"] for place in layout.PLACES]
+
+    # Past the five other commands and the six boxes to the runes; each rune's description, spoken
+    # on opening down to its last sentence, where the box itself is spoken by its first line.
+    s.desktop.key(*["Tab"] * 11)
+    orca.quiet()
+    wrapped = 0
+    for place in layout.PLACES:
+        s.desktop.key("Tab")
+        orca.hear(f"the {place} rune", lambda said: said_in_order(said, place + ": "))
+        heard = opens_and_speaks(orca, s, "Return", layout.DESC_TITLE, f"the {place} rune's description")
+        text = spoken_text(find(orca.reader.window(layout.DESC_TITLE), "text", "Rune description")["text"])
+        last_sentence = re.split(r"(?<=\.) ", text.rstrip("."))[-1]
+        check(said_in_order(heard, layout.DESC_TITLE, last_sentence),
+              f'the {place} rune\'s description opened as {heard}, without its last sentence "{last_sentence}"')
+        box_line = heard[heard.index("Rune description read only text.") + 1:][:1]
+        wrapped += bool(box_line) and len(box_line[0]) < len(text)
+        s.desktop.key("Escape")
+        s.desktop.wait_gone(layout.DESC_TITLE)
+        orca.hear("the main window again", lambda said: said_in_order(said, layout.MAIN_TITLE))
+        orca.quiet()
+    check(wrapped, "no description took more than one line, so none was heard beyond its first")
+
+    # On to Print Casting (Tab wraps round to Cast Runes): the report speaks the reading as it opens,
+    # the right-hand place first, and Tab reaches each row's rune and description.
+    s.desktop.key(*["Tab"] * 4)
+    orca.hear('"Print Casting"', lambda said: said_in_order(said, "Print Casting push button"))
+    reading = [f"{place}: {rune}" for place, rune in zip(reversed(layout.PLACES), reversed(runes))]
+    for attempt in (1, 2):
+        heard = opens_and_speaks(orca, s, "Return", layout.REPORT_TITLE, "the report")
+        check(said_in_order(heard, layout.REPORT_TITLE, *reading),
+              f"the report opened as {heard}, not with the reading {reading}")
+        if attempt == 1:
+            s.desktop.key(*["Tab"] * 3)
+            orca.quiet()
+            report = orca.reader.window(layout.REPORT_TITLE)
+            for row in reading:
+                s.desktop.key("Tab")
+                heard = orca.hear(f'the picture "{row}"', lambda said: said_in_order(said, row))
+                heard += orca.quiet()
+                description = spoken_text(find(report, "image", row)["description"])
+                check(description and said_in_order(heard, row, description),
+                      f'Tab reached the picture "{row}" as {heard}, without its description "{description}"')
+        # Back to the main window, whose focus is spoken again.
+        s.desktop.key("alt+b")
+        s.desktop.wait_gone(layout.REPORT_TITLE)
+        heard = orca.hear("the main window after Back", lambda said: said_in_order(said, layout.MAIN_TITLE))
+        heard += orca.quiet()
+        check(said_in_order(heard, layout.MAIN_TITLE, "Print Casting push button"),
+              f"after Back Orca said {heard}, not the focused command")
+    heard = opens_and_speaks(orca, s, "Return", layout.REPORT_TITLE, "the report")
+
+    # Print waits for the scheduler's 5 s, which is told: Qt sends no screen reader the busy state.
+    s.desktop.key("alt+f", "p", "Return")
+    heard = orca.hear("the print's failure", lambda said: said_in_order(said, "The form can't be printed."),
+                      timeout=15)
+    check(said_in_order(heard, "Printing", "The form can't be printed."), f"the print was spoken as {heard}")
+    s.dismiss_message(layout.PROGRAM_TITLE)
+    orca.quiet()
+
+    # Printer SetUp, after the same wait: the file, then OK; the report's focus is spoken again. (Qt's
+    # dialog gives Orca its printer list without a text it can speak; everything before is the program's.)
+    orca.check_all_spoken()
+    s.desktop.key("alt+f")
+    orca.hear('"Printer SetUp"', lambda said: said_in_order(said, "Printer SetUp"))
+    s.desktop.key("Return")
+    s.window(layout.PRINTER_SETUP_TITLE, timeout=15)
+    orca.hear("Printer SetUp", lambda said: said_in_order(said, layout.PRINTER_SETUP_TITLE))
+    orca.quiet()
+    # The file comes last among the printers; Orca does not speak a closed list's choice.
+    s.desktop.key("End")
+    orca.quiet()
+    s.desktop.key("Return")
+    s.desktop.wait_gone(layout.PRINTER_SETUP_TITLE)
+    heard = orca.hear("the report after OK", lambda said: said_in_order(said, layout.REPORT_TITLE))
+    heard += orca.quiet()
+    check(said_in_order(heard, layout.REPORT_TITLE, "Name of Rora Vudure text."),
+          f"after OK in Printer SetUp Orca said {heard}, not the focused box")
+
+    # Print: where the page went.
+    page = os.path.join(s.desktop.env["HOME"], "print.pdf")
+    s.desktop.key("alt+f", "p", "Return")
+    went = "The page went to the file print.pdf."
+    orca.hear("where the page went", lambda said: said_in_order(said, went), timeout=15)
+    check(os.path.isfile(page) and os.path.getsize(page) > 0, f"Orca said {went!r}, but {page} holds no page")
+    silent.close()
+
+
+reads_whole.time_limit = 200
 
 
 # Ten tries with Orca's answers take half a minute on a quiet machine.

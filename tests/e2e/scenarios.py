@@ -12,7 +12,7 @@ from dataclasses import astuple
 
 import layout
 from harness import ScenarioFailure, ScenarioSkipped, check, wait_until
-from orca_speech import hears_fast_casts, speaks
+from orca_speech import hears_fast_casts, reads_whole, speaks
 from screen import OCR_ENV, describe, fraction, is_wood, mean, near, rgb
 from screen_reader import screen_reader, screen_reader_during_a_print
 
@@ -571,3 +571,4 @@ at_dpi("screen_reader_during_a_print", 120, screen_reader_during_a_print)
 at_dpi("orca_speaks_at_120_dpi", 120, speaks)
 at_dpi("orca_speaks_at_192_dpi", 192, speaks)
 at_dpi("orca_hears_fast_casts", 120, hears_fast_casts)
+at_dpi("orca_reads_whole", 120, reads_whole)

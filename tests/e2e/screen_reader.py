@@ -190,6 +190,25 @@ def screen_reader(s):
     check(after["text"] == date, f"the date box took {len(after['text'])} characters from outside")
     s.dismiss_message(layout.PROGRAM_TITLE)
 
+    # Behind a modal box the keyboard does not reach the report, and an edit from outside does not
+    # either: within the limit or past it, without a second box on the first.
+    reader.act(layout.MAIN_TITLE, "push button", "Rune Casting Instructions", "Press")
+    s.window(layout.INSTRUCTIONS_TITLE)
+    for text in ("Yule", "r" * 32768):
+        after = reader.edit(layout.REPORT_TITLE, "text", "Date and time", text)
+        check(after["text"] == date, f"behind the instructions the date box took {after['text'][:40]!r} from outside")
+    s.settle()
+    s.look("edits behind a modal box")
+    check(s.count(layout.PROGRAM_TITLE) == 0, "an edit from outside stacked a message box on the instructions")
+    s.dismiss_message(layout.INSTRUCTIONS_TITLE)
+
+    # A minimised main window keeps its name (and shows About, as every change of its state does).
+    main = s.window(layout.MAIN_TITLE)
+    s.desktop.minimise(main)
+    wait_until(lambda: s.desktop.state(main) == "Iconic", "the main window to be minimised")
+    check(reader.window(layout.MAIN_TITLE)["role"] == "frame", "the minimised main window is not a frame")
+    s.desktop.restore(main)
+
 
 def screen_reader_during_a_print(s):
     """While a print waits on a scheduler that does not answer, a screen reader's commands do
