@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QUuid>
 #include <QtTest>
@@ -125,29 +126,22 @@ class TestPaper : public QObject {
         return QRectF(origin + QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale);
     }
 
-    // Every word of the page's text is the text of the control it is drawn in, and lies inside it,
-    // but for what a box hides at its edge (a long name scrolled to its end): that stays in the text
-    // layer beside the box, its own words, and out of sight (hiddenTextStaysOutOfSight).
+    // Every word of the page's text is the text of the control it is drawn in, and lies in it, a
+    // line cut by the box's edge partly: what a box hides at its edge is not on the page at all.
     static void checkEveryWordInItsBox(const QString& pdf, test::PrintableReport& setup) {
         const QList<test::PdfWord> words = test::PdfWords(pdf);
         QVERIFY(!words.isEmpty());
         const QList<QWidget*> controls = setup.report->ClientArea->findChildren<QWidget*>();
         constexpr qreal kTolerance = 0.5;  // points
         for (const test::PdfWord& word : words) {
-            const QWidget* inside = nullptr;
-            const QWidget* beside = nullptr;
-            for (const QWidget* control : controls) {
+            const bool inside = std::any_of(controls.begin(), controls.end(), [&](const QWidget* control) {
                 const QString text = WithoutDirectionMarks(TextOf(control));
-                if (text.isEmpty() || !IsWordOf(word.text, text))
-                    continue;
-                const QRectF box = OnPage(setup, control);
-                if (box.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(word.box))
-                    inside = control;
-                else if (HidesPartOfItsText(control) && InLineWith(control, box, word.box))
-                    beside = control;
-            }
-            QVERIFY2(inside || beside,
-                     qPrintable(QStringLiteral("'%1' lies neither in nor beside a box of its text").arg(word.text)));
+                return !text.isEmpty() && IsWordOf(word.text, text) &&
+                       OnPage(setup, control)
+                           .adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance)
+                           .intersects(word.box);
+            });
+            QVERIFY2(inside, qPrintable(QStringLiteral("'%1' lies in no box of its text").arg(word.text)));
         }
     }
 
@@ -158,13 +152,6 @@ class TestPaper : public QObject {
         if (const auto* area = qobject_cast<const QPlainTextEdit*>(control))
             return area->verticalScrollBar()->maximum() > 0;
         return false;
-    }
-
-    // Whether a word lies where a box's hidden text runs on: along a line, below or above lines.
-    static bool InLineWith(const QWidget* control, const QRectF& box, const QRectF& word) {
-        if (qobject_cast<const QLineEdit*>(control))
-            return word.center().y() > box.top() && word.center().y() < box.bottom();
-        return word.center().x() > box.left() && word.center().x() < box.right();
     }
 
     QString printToFile(test::PrintableReport& setup, const QString& name = QString()) {
@@ -374,6 +361,64 @@ private slots:
         QCOMPARE(TextOf(target), afterTyping);
     }
 
+    // A question scrolled down reads on the page, copied or by ear, as the box shows it: the lines
+    // in sight and no other, the last one cut by the box's edge among them.
+    void scrolledQuestionReadsAsItShows_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("toEnd");
+        QTest::newRow("twelve lines, scrolled to the end") << 12 << true;
+        QTest::newRow("twelve lines, scrolled to the middle") << 12 << false;
+        QTest::newRow("one paragraph of many wrapped lines, scrolled to the end") << 1 << true;
+    }
+
+    void scrolledQuestionReadsAsItShows() {
+        QFETCH(int, lines);
+        QFETCH(bool, toEnd);
+        test::PrintableReport setup;
+        QVERIFY(setup.open());
+        setup.type(QStringLiteral("Ingrid"), QStringLiteral("Sven"), QString());
+        QPlainTextEdit* question = setup.report->Question;
+        // Numbered words, so that each one says where it stands: one line each, or one paragraph
+        // that the box wraps.
+        QStringList words;
+        for (int word = 1; word <= (lines == 1 ? 60 : lines); ++word)
+            words << QStringLiteral("w%1").arg(word);
+        question->setPlainText(words.join(lines == 1 ? QLatin1Char(' ') : QLatin1Char('\n')));
+        QTextCursor cursor(question->document());
+        cursor.setPosition(toEnd ? question->document()->characterCount() - 1
+                                 : question->document()->characterCount() / 2);
+        question->setTextCursor(cursor);
+        question->ensureCursorVisible();
+        setup.report->repaint();
+        QVERIFY(question->verticalScrollBar()->value() > 0);
+        // The words in sight: the box scrolls by lines, the line its scroll bar counts to at the top,
+        // then every line that starts above its bottom edge.
+        QStringList lineTexts;
+        qreal lineHeight = 0;
+        for (QTextBlock block = question->document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                lineTexts << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+                lineHeight = layout->lineAt(i).height();
+            }
+        }
+        const int top = question->verticalScrollBar()->value();
+        const qreal margin = question->document()->documentMargin();
+        QStringList shown;
+        for (int line = top;
+             line < lineTexts.size() && (line - top) * lineHeight + margin < question->viewport()->height(); ++line)
+            shown += lineTexts[line].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        qInfo("in sight: %s", qPrintable(shown.join(QLatin1Char(' '))));
+        QVERIFY(!shown.isEmpty() && shown.size() < words.size());
+
+        const QString pdf = printToFile(setup);
+        QStringList read;
+        static const QRegularExpression numbered(QStringLiteral("\\bw\\d+\\b"));
+        for (const QRegularExpressionMatch& match : numbered.globalMatch(test::PdfText(pdf)))
+            read << match.captured();
+        QCOMPARE(read, shown);
+    }
+
     // What a box's edge hides on the screen, the paper hides too: a long name scrolled to its end
     // leaves the page beside its box as an empty box does.
     void hiddenTextStaysOutOfSight() {
@@ -387,7 +432,9 @@ private slots:
         setup.report->CasterName->setCursorPosition(int(name.size()));
         QVERIFY(HidesPartOfItsText(setup.report->CasterName));
         const QString scrolled = printToFile(setup, QStringLiteral("scrolled"));
-        QVERIFY2(test::PdfText(scrolled).contains(QStringLiteral("Isles")), qPrintable(test::PdfText(scrolled)));
+        // The text layer holds what the box shows, its end, and not its scrolled-away start.
+        const QString text = test::PdfText(scrolled);
+        QVERIFY2(text.contains(QStringLiteral("Isles")) && !text.contains(QStringLiteral("Ingrid")), qPrintable(text));
 
         constexpr int dpi = 150;
         const QImage without = test::PdfPage(empty, dpi).convertToFormat(QImage::Format_RGB32);
