@@ -1,58 +1,47 @@
 #include "art/RunePictureSet.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <cassert>
 #include <utility>
 
-#include "art/TileReduction.h"
 #include "bridge/Latin1.h"
 #include "core/RuneCatalogue.h"
 
 namespace skaldra::art {
 namespace {
 
-// Named as PNG, so Qt does not load every image plugin it has to ask which one can read it.
-void ReadAsPng(QImageReader& reader) { reader.setAutoDetectImageFormat(false); }
-
-QImage DecodedTile(const QString& path) {
-    QImageReader reader(path, "png");
-    ReadAsPng(reader);
+// Told the format, so that Qt asks no other image plugin whether it can read the tile.
+QImage DecodedTile(const QString& path, const char* format, QSize size = {}) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    if (size.isValid())
+        reader.setScaledSize(size);
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-// Where the build put the picture reduced to a size, for the sizes it made (art/CMakeLists.txt).
-QString ReadyMadePath(const QString& name, QSize size) {
-    return QStringLiteral(":/runes/screen/%1x%2/%3.png").arg(size.width()).arg(size.height()).arg(name);
-}
+// A reversed rune is its upright tile turned through 180 degrees, never mirrored: the glyph stands
+// on its head with its sides exchanged, and the tile's shadow moves to the top.
+QImage TurnedIf(bool turned, QImage upright) { return turned ? std::move(upright).mirrored(true, true) : upright; }
 
-QString TilePath(const char* folder, std::string_view pictureName) {
-    return QString::fromLatin1(folder) + Latin1(pictureName) + QStringLiteral(".png");
+QString TilePath(const char* folder, std::string_view pictureName, const char* suffix) {
+    return QString::fromLatin1(folder) + Latin1(pictureName) + QString::fromLatin1(suffix);
 }
 
 }  // namespace
 
-RunePicture::RunePicture(QString standardTile, QString largeTile, bool turned, QString name)
-    : tiles_(std::make_shared<Tiles>(
-          Tiles{std::move(standardTile), std::move(largeTile), turned, std::move(name), {}, {}, {}})) {}
+RunePicture::RunePicture(QString standardTile, QString largeTile, bool turned)
+    : tiles_(std::make_shared<Tiles>(Tiles{std::move(standardTile), std::move(largeTile), turned, {}, {}})) {}
 
 const QPixmap& RunePicture::standard() const {
     static const QPixmap none;
     if (!tiles_)
         return none;
     if (tiles_->standard.isNull()) {
-        const QImage upright = DecodedTile(tiles_->standardTile);
+        const QImage upright = DecodedTile(tiles_->standardTile, "png");
         assert(!upright.isNull());
-        tiles_->standard = QPixmap::fromImage(tiles_->turned ? TurnedUpsideDown(upright) : upright);
+        tiles_->standard = QPixmap::fromImage(TurnedIf(tiles_->turned, upright));
     }
     return tiles_->standard;
-}
-
-QImage RunePicture::large() const {
-    if (!tiles_)
-        return {};
-    const QImage upright = DecodedTile(tiles_->largeTile);
-    return tiles_->turned ? TurnedUpsideDown(upright) : upright;
 }
 
 QSize RunePicture::standardSize() const {
@@ -60,31 +49,29 @@ QSize RunePicture::standardSize() const {
         return {};
     if (!tiles_->standardSize.isValid()) {
         QImageReader reader(tiles_->standardTile, "png");
-        ReadAsPng(reader);
+        reader.setAutoDetectImageFormat(false);
         tiles_->standardSize = reader.size();
     }
     return tiles_->standardSize;
 }
 
-QPixmap RunePicture::largeReducedTo(QSize size) const {
+QImage RunePicture::large() const {
+    return tiles_ ? TurnedIf(tiles_->turned, DecodedTile(tiles_->largeTile, "jpeg")) : QImage();
+}
+
+QImage RunePicture::largeReducedTo(QSize size) const {
     if (!tiles_ || size.isEmpty())
         return {};
-    QPixmap& reduced = tiles_->reductions[{size.width(), size.height()}];
-    if (reduced.isNull()) {
-        // A small picture to read rather than a large tile to decode: a cast shows three.
-        const QString readyMade = ReadyMadePath(tiles_->name, size);
-        reduced = QPixmap::fromImage(QFile::exists(readyMade) ? DecodedTile(readyMade) : ReducedTile(large(), size));
-    }
-    return reduced;
+    return TurnedIf(tiles_->turned, DecodedTile(tiles_->largeTile, "jpeg", size));
 }
 
 RunePictureSet::RunePictureSet() {
     for (const core::RuneEntry& entry : core::AllRunes()) {
-        const QString standard = TilePath(":/runes/", entry.UprightPicture);
-        const QString large = TilePath(":/runes/large/", entry.UprightPicture);
-        pictures_.emplace(entry.UprightPicture, RunePicture(standard, large, false, Latin1(entry.UprightPicture)));
+        const QString standard = TilePath(":/runes/", entry.UprightPicture, ".png");
+        const QString large = TilePath(":/runes/large/", entry.UprightPicture, ".jpg");
+        pictures_.emplace(entry.UprightPicture, RunePicture(standard, large, false));
         if (entry.Reversible)
-            pictures_.emplace(entry.ReversedPicture, RunePicture(standard, large, true, Latin1(entry.ReversedPicture)));
+            pictures_.emplace(entry.ReversedPicture, RunePicture(standard, large, true));
     }
 }
 

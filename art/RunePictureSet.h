@@ -16,9 +16,8 @@ namespace skaldra::art {
 class RunePicture {
 public:
     RunePicture() = default;
-    // The embedded upright PNGs of both sizes; turned, the picture is the reversed rune. Its name
-    // finds the pictures the build made of it for the main window's boxes.
-    RunePicture(QString standardTile, QString largeTile, bool turned, QString name);
+    // The embedded upright tiles of both sizes; turned, the picture is the reversed rune.
+    RunePicture(QString standardTile, QString largeTile, bool turned);
 
     bool isNull() const { return !tiles_; }
     // 37 pixels wide, as every picture of the set. Decoded the first time the picture or a copy of
@@ -33,22 +32,19 @@ public:
     // the empty picture.
     QImage large() const;
 
-    // The large tile reduced smoothly to a size, made the first time a box of that size asks and
-    // kept for the picture and every copy of it, so that a reading shown again costs nothing. At
-    // the main window's boxes' sizes at common scales the build made it already, and it is only
-    // read. Null for the empty picture. From the GUI thread only.
-    QPixmap largeReducedTo(QSize size) const;
+    // The large tile reduced smoothly to exactly that size, decoded anew at each call: the JPEG
+    // decoder reduces it by eighths as it decodes, and Qt smooths the rest, well within a frame.
+    // Null for the empty picture.
+    QImage largeReducedTo(QSize size) const;
 
 private:
-    // Shared by the picture and its copies, with what has been made of them so far.
+    // Shared by the picture and its copies, with the standard picture once decoded.
     struct Tiles {
         QString standardTile;
         QString largeTile;
         bool turned = false;
-        QString name;
         QPixmap standard;
         QSize standardSize;
-        std::map<std::pair<int, int>, QPixmap> reductions;
     };
     std::shared_ptr<Tiles> tiles_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Canvas.h"
+#include "JpegFile.h"
 #include "Wood.h"
 #include "bridge/Latin1.h"
 
@@ -210,9 +211,10 @@ bool WriteRuneTiles(const QString& folder) {
     if (!large.mkpath(QStringLiteral(".")))
         return false;
     for (const RuneTileDesign& design : RuneTileDesigns()) {
-        const QString file = Latin1(design.pictureName) + QStringLiteral(".png");
-        if (!SaveUnlessSame(DrawRuneTile(design), runes.filePath(file)) ||
-            !SaveUnlessSame(DrawLargeRuneTile(design), large.filePath(file)))
+        const QString name = Latin1(design.pictureName);
+        if (!SaveUnlessSame(DrawRuneTile(design), runes.filePath(name + QStringLiteral(".png"))) ||
+            !WriteBaselineJpeg(large.filePath(name + QStringLiteral(".jpg")), DrawLargeRuneTile(design),
+                               kLargeTileQuality))
             return false;
     }
     return true;

@@ -19,8 +19,13 @@ QImage DrawLargeRuneTile(const RuneTileDesign& design);
 // The large tiles' folder beside the standard ones.
 inline constexpr char kLargeTileFolder[] = "large";
 
+// The large tiles are stored as baseline JPEGs of this quality, with full colour resolution: a box
+// on the screen reads one reduced as it is decoded, and paper shows no difference from the lossless
+// tile (docs/artwork.md).
+inline constexpr int kLargeTileQuality = 92;
+
 // Writes each upright tile as <folder>/<PictureName>.png and its large tile as
-// <folder>/large/<PictureName>.png; false when one cannot be written.
+// <folder>/large/<PictureName>.jpg; false when one cannot be written.
 bool WriteRuneTiles(const QString& folder);
 
 }  // namespace skaldra::artgen

@@ -61,8 +61,11 @@ private slots:
         QCOMPARE(qAlpha(large.pixel(0, 31)) + qAlpha(large.pixel(31, 31)) < 510, true);
     }
 
-    // The program carries the pictures as raw pixels: exactly those the committed files decode to.
-    void carriedPixelsAreTheCommittedPictures_data() {
+    // The program shows the committed pictures' own pixels. A window system is handed each image of
+    // a window's icon as X11 asks for it (_NET_WM_ICON): every size the icon has, at the program's
+    // own device pixel ratio, which is 1 as it lays its windows out in the screen's pixels. Each must
+    // be the icon file's image as it is, never a smoothed copy of another.
+    void iconsAndPictureAreTheCommittedFiles_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QIcon>("icon");
         QTest::newRow("bolt") << "icons/BoltIcon.ico" << art::BoltIcon();
@@ -72,54 +75,23 @@ private slots:
         QTest::newRow("about picture") << "about/AboutPicture.jpg" << QIcon();
     }
 
-    void carriedPixelsAreTheCommittedPictures() {
+    void iconsAndPictureAreTheCommittedFiles() {
         QFETCH(QString, file);
         QFETCH(QIcon, icon);
-        QImageReader reader(QStringLiteral(SKALDRA_ART_DIR "/") + file);
-        int images = 0;
-        do {
-            const QImage committed = reader.read().convertToFormat(QImage::Format_ARGB32);
-            QVERIFY2(!committed.isNull(), qPrintable(reader.errorString()));
-            ++images;
-            const QImage carried =
-                icon.isNull() ? art::AboutPicture().toImage() : icon.pixmap(committed.size(), 1.0).toImage();
-            QCOMPARE(carried.size(), committed.size());
-            QCOMPARE(carried.convertToFormat(QImage::Format_ARGB32), committed);
-        } while (reader.jumpToNextImage());
-        QCOMPARE(images, icon.isNull() ? 1 : icon.availableSizes().size());
-    }
-
-    // A window system is handed each image of the window's icon at Qt's device pixel ratio (X11
-    // gets them as _NET_WM_ICON): whatever the ratio, they are the icon file's images as they are.
-    void windowSystemGetsTheImagesAsTheyAre_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QIcon>("icon");
-        QTest::addColumn<qreal>("ratio");
-        const struct {
-            const char* name;
-            QIcon icon;
-        } icons[] = {{"BoltIcon", art::BoltIcon()},
-                     {"BulbIcon", art::BulbIcon()},
-                     {"EyeIcon", art::EyeIcon()},
-                     {"TickIcon", art::TickIcon()}};
-        for (const auto& icon : icons)
-            for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
-                QTest::addRow("%s at %g", icon.name, ratio)
-                    << QStringLiteral("icons/%1.ico").arg(QLatin1String(icon.name)) << icon.icon << ratio;
-    }
-
-    void windowSystemGetsTheImagesAsTheyAre() {
-        QFETCH(QString, file);
-        QFETCH(QIcon, icon);
-        QFETCH(qreal, ratio);
         QImageReader reader(QStringLiteral(SKALDRA_ART_DIR "/") + file);
         QList<QImage> committed;
-        do
+        do {
             committed.append(reader.read().convertToFormat(QImage::Format_ARGB32));
-        while (reader.jumpToNextImage());
+            QVERIFY2(!committed.back().isNull(), qPrintable(reader.errorString()));
+        } while (reader.jumpToNextImage());
+        if (icon.isNull()) {
+            QCOMPARE(committed.size(), 1);
+            QCOMPARE(art::AboutPicture().toImage().convertToFormat(QImage::Format_ARGB32), committed.front());
+            return;
+        }
         QList<QImage> handed;
         for (const QSize& size : icon.availableSizes())
-            handed.append(icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32));
+            handed.append(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(handed.size(), committed.size());
         for (qsizetype i = 0; i < handed.size(); ++i) {
             QCOMPARE(handed[i].size(), committed[i].size());

@@ -4,7 +4,6 @@
 
 #include "RedPaint.h"
 #include "art/RunePictureSet.h"
-#include "art/TileReduction.h"
 #include "core/RuneCatalogue.h"
 
 using namespace skaldra;
@@ -207,26 +206,39 @@ private slots:
         const QImage large = set->PictureFor(QTest::currentDataTag()).large();
         QCOMPARE(large.size(), QSize(37 * 8, height * 8));
         const Difference difference = Compare(Reduced(large, 8), picture(QTest::currentDataTag()));
-        // Today at most a mean of 1.4 levels and 13 levels at worst; a tile drawn apart or turned
+        // Today at most a mean of 1.4 levels and 14 levels at worst; a tile drawn apart or turned
         // otherwise is tens of levels out along its edges.
         QVERIFY2(difference.mean <= 2.0 && difference.worst <= 20,
                  qPrintable(QStringLiteral("mean %1, worst %2").arg(difference.mean).arg(difference.worst)));
     }
 
-    // The main window's boxes read their pictures ready made at the common scales: each must be
-    // exactly what reducing its large tile to that size gives, as a box of another size gets it.
-    void readyMadePicturesAreTheReducedTiles_data() { eachPicture_data(); }
-    void readyMadePicturesAreTheReducedTiles() {
-        const QStringList sizes = QDir(QStringLiteral(":/runes/screen")).entryList();
-        QVERIFY(!sizes.isEmpty());
+    // A box with more pixels than the picture shows the large tile reduced to its own pixels, as
+    // the JPEG decoder reduces it: the same tile as smoothing the whole large tile down gives, and the
+    // same tile, the same way up, as the picture stretched. The sizes are the main
+    // window's boxes inside their line at 96, 120, 144 and 192 dpi and the report's at 96 and 120.
+    void largeTileReducedToABox_data() { eachPicture_data(); }
+    void largeTileReducedToABox() {
         const art::RunePicture& picture = set->PictureFor(QTest::currentDataTag());
         const QImage large = picture.large();
-        for (const QString& name : sizes) {
-            const QSize size(name.section(u'x', 0, 0).toInt(), name.section(u'x', 1, 1).toInt());
-            const QImage readyMade(QStringLiteral(":/runes/screen/%1/%2.png").arg(name, QTest::currentDataTag()));
-            QVERIFY2(!readyMade.isNull(), qPrintable(name));
-            QCOMPARE(readyMade.convertToFormat(QImage::Format_RGB32), art::ReducedTile(large, size));
-            QCOMPARE(picture.largeReducedTo(size).toImage(), readyMade.convertToFormat(QImage::Format_RGB32));
+        const QImage standard = picture.standard().toImage();
+        for (const QSize size :
+             {QSize(47, 71), QSize(59, 89), QSize(71, 107), QSize(96, 144), QSize(65, 81), QSize(81, 101)}) {
+            const QImage reduced = picture.largeReducedTo(size);
+            QCOMPARE(reduced.size(), size);
+            const auto stretched = [size](const QImage& image) {
+                return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            const Difference fromLarge = Compare(reduced, stretched(large));
+            const Difference fromStandard = Compare(reduced, stretched(standard));
+            const QString seen = QStringLiteral("%1x%2: a mean of %3 levels from the large tile, %4 from the picture")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(fromLarge.mean)
+                                     .arg(fromStandard.mean);
+            // Today at most 1.4 and 5.1 levels; turned the wrong way, a tile is more than 20 levels
+            // from the picture.
+            QVERIFY2(fromLarge.mean <= 2.0 && fromStandard.mean <= 8.0, qPrintable(seen));
         }
     }
 

@@ -77,12 +77,11 @@ private slots:
         image.setPicture(picture);
 
         const QImage painted = Painted(image, ratio);
-        const QImage fromLarge = Stretched(picture.large(), painted.size());
+        const QImage fromLarge = picture.largeReducedTo(painted.size());
         const QImage fromStandard = Stretched(picture.standard().toImage(), painted.size());
-        // The large tile's own pixels, reduced once and copied one to one; like the standard picture
-        // stretched, only sharper (today twice to four times its detail).
-        QVERIFY2(MeanDifference(painted, fromLarge) < 0.5,
-                 qPrintable(QString::number(MeanDifference(painted, fromLarge))));
+        // The large tile reduced once to the device pixels and copied one to one; like the standard
+        // picture stretched, only sharper (today twice to four times its detail).
+        QCOMPARE(painted, fromLarge);
         QVERIFY2(MeanDifference(painted, fromStandard) < 8.0,
                  qPrintable(QString::number(MeanDifference(painted, fromStandard))));
         QVERIFY2(Detail(painted) > 1.5 * Detail(fromStandard),
@@ -110,8 +109,7 @@ private slots:
         image->setGeometry(7, 5, 49, 73);
         image->setPicture(picture);
         const QImage box = Painted(window, ratio).copy(device);
-        const double difference = MeanDifference(box, Stretched(picture.large(), device.size()));
-        QVERIFY2(difference < 0.5, qPrintable(QString::number(difference)));
+        QCOMPARE(box, picture.largeReducedTo(device.size()));
     }
 
     // A new picture reaches the screen as painting the window whole shows it, border and all.
@@ -154,11 +152,11 @@ private slots:
         const art::RunePicture& teiwaz = pictures.PictureFor("Teiwaz");
         image.setPicture(teiwaz);
         QImage painted = Painted(image, 2.0);
-        QVERIFY(MeanDifference(painted, Stretched(teiwaz.large(), painted.size())) < 1.0);
+        QCOMPARE(painted, teiwaz.largeReducedTo(painted.size()));
         image.resize(65, 81);
         painted = Painted(image, 2.0);
         QCOMPARE(painted.size(), QSize(130, 162));
-        QVERIFY(MeanDifference(painted, Stretched(teiwaz.large(), painted.size())) < 1.0);
+        QCOMPARE(painted, teiwaz.largeReducedTo(painted.size()));
         image.setPicture({});
         ui::ImageBox empty(nullptr, false);
         empty.resize(image.size());

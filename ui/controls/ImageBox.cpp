@@ -69,16 +69,16 @@ void ImageBox::paintPicture(QPainter& painter) {
     } else if (const QRect device = DevicePixels(painter, box);
                painter.deviceTransform().type() <= QTransform::TxScale &&
                (device.width() > standard.width() || device.height() > standard.height())) {
-        // More pixels than the picture has: the detail comes from the large tile, reduced once to
-        // the device pixels and copied one to one, so it is not resampled again on the way.
-        if (const QPixmap reduced = picture_.largeReducedTo(device.size()); !reduced.isNull()) {
+        // More pixels than the picture has: the detail comes from the large tile, reduced to the
+        // device pixels as it is decoded and copied one to one, so it is not resampled again.
+        if (const QImage reduced = picture_.largeReducedTo(device.size()); !reduced.isNull()) {
             if (reduced.size() == box.size() && painter.deviceTransform().type() <= QTransform::TxTranslate) {
                 // Laid out in device pixels: a plain copy, Qt's quickest way.
-                painter.drawPixmap(box.topLeft(), reduced);
+                painter.drawImage(box.topLeft(), reduced);
             } else {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-                painter.drawPixmap(painter.deviceTransform().inverted().mapRect(QRectF(device)), reduced,
-                                   QRectF(reduced.rect()));
+                painter.drawImage(painter.deviceTransform().inverted().mapRect(QRectF(device)), reduced,
+                                  QRectF(reduced.rect()));
             }
             return;
         }
