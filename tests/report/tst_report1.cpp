@@ -161,7 +161,7 @@ private slots:
         ui::Report1* report = castAndOpen();
         QCOMPARE(report->Label7->text(), QStringLiteral("Skaldra 1.0"));
         const QFont heading = report->Label7->font();
-        QCOMPARE(heading.family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(QFontInfo(heading).family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(heading.pointSizeF(), 20.4);
         QVERIFY(heading.bold() && heading.italic());
         QVERIFY(report->Label7->alignment() & Qt::AlignHCenter);

@@ -86,15 +86,15 @@ private slots:
         auto* button = form->findChild<QPushButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
-        QCOMPARE(button->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(button->font().pointSizeF(), points);
         QVERIFY(button->font().bold());
         QCOMPARE(button->font().italic(), italic);
     }
 
-    // Each control names the installed face it shows, so that Qt never searches the installed
-    // fonts for a family that is missing; the line edits keep the desktop's own font.
-    void controlsNameTheFacesTheyShow() {
+    // Each control shows the family it names in the Liberation face with its metrics, whatever
+    // other faces the machine has; the line edits keep the desktop's own font.
+    void controlsShowTheLiberationStandIns() {
         const QList<QWidget*> windows{form, session->windows.about()};
         for (QWidget* window : windows) {
             QVERIFY(window);
@@ -102,8 +102,14 @@ private slots:
                 if (!control->testAttribute(Qt::WA_SetFont) && !window->testAttribute(Qt::WA_SetFont))
                     continue;
                 const QFont font = control->font();
-                QVERIFY2(font.family().startsWith(QStringLiteral("Liberation ")), qPrintable(control->objectName()));
-                QCOMPARE(QFontInfo(font).family(), font.family());
+                const QString standIn = font.family() == QLatin1String("Times New Roman")
+                                            ? QStringLiteral("Liberation Serif")
+                                            : QStringLiteral("Liberation Sans");
+                QVERIFY2(QStringList({QStringLiteral("Times New Roman"), QStringLiteral("Arial"),
+                                      QStringLiteral("MS Sans Serif")})
+                             .contains(font.family()),
+                         qPrintable(control->objectName() + QLatin1Char(' ') + font.family()));
+                QCOMPARE(QFontInfo(font).family(), standIn);
             }
         }
     }

@@ -62,11 +62,11 @@ private slots:
         VerifyFixedDialog(desc);
 
         QCOMPARE(desc.RuneText->geometry(), Pixels(240, 240, 6135, 1095));
-        QCOMPARE(desc.RuneText->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(desc.RuneText->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(desc.RuneText->font().pointSizeF(), 12.0);
         QCOMPARE(desc.Command1->text(), QStringLiteral("OK"));
         QCOMPARE(desc.Command1->geometry(), Pixels(2400, 1800, 1695, 495));
-        QCOMPARE(desc.Command1->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(QFontInfo(desc.Command1->font()).family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(desc.Command1->font().pointSizeF(), 20.4);
         QVERIFY(desc.Command1->font().bold());
     }
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(about.size(), Pixels(0, 0, 6252, 4308).size());
         QVERIFY((about.geometry().center() - about.screen()->geometry().center()).manhattanLength() <= 1);
         QCOMPARE(about.palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
-        QCOMPARE(about.font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(about.font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(about.font().pointSizeF(), 9.6);
         VerifyFixedDialog(about);
 
@@ -186,7 +186,7 @@ private slots:
         const QLabel* label = session->windows.about()->Lines.at(std::size_t(line));
         QCOMPARE(label->geometry(), expected);
         // The windows' sans serif faces, Arial and MS Sans Serif, both show as Liberation Sans.
-        QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(label->font().pointSizeF(), points);
         QCOMPARE(label->font().bold(), bold);
         QVERIFY(label->autoFillBackground());

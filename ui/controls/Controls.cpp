@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "platform/Twips.h"
-#include "ui/controls/Faces.h"
 #include "ui/controls/FittedText.h"
 #include "ui/controls/TextBoxes.h"
 #include "ui/controls/WrappingButton.h"
@@ -36,7 +35,7 @@ public:
 }  // namespace
 
 QFont DesignFont(const char* family, double points, FontStyle style) {
-    QFont font(InstalledFamily(family));
+    QFont font(QString::fromLatin1(family));
     font.setPointSizeF(points);
     font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
     font.setItalic(style == FontStyle::BoldItalic);

@@ -1,15 +1,9 @@
 #pragma once
-// The font families the windows name, and the installed faces that show them.
-
-#include <QString>
+// The installed faces that show the font families the windows name.
 
 namespace skaldra::ui {
 
-// The installed face that shows the named family: Liberation's faces share the metrics of the
-// families the windows were drawn with. A family without an installed stand-in keeps its name.
-QString InstalledFamily(const char* named);
-
-// Lets Qt find the stand-ins for the named families in fonts the program did not make itself.
+// Lets Qt show each family the windows name in the Liberation face that shares its metrics.
 void InsertFaceSubstitutions();
 
 }  // namespace skaldra::ui
