@@ -1,12 +1,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <map>
 #include <string>
 
 namespace skaldra::bench {
 
 // Prints each benchmark as one row of the figures table, from its median, p99 and first counters:
-// what the program does inside, a breakdown of the casts and prints measured on the screen.
+// what the program does inside, a breakdown of the casts and prints measured on the screen. The
+// plain QPdfWriter's row stands beside the report's printing, held to its target.
 class FigureReporter final : public benchmark::BenchmarkReporter {
 public:
     explicit FigureReporter(std::string platform) : platform_(std::move(platform)) {}
@@ -15,6 +17,8 @@ public:
 
 private:
     std::string platform_;
+    std::map<std::string, std::string> shown_;  // each figure as its row shows it
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace skaldra::bench

@@ -42,27 +42,28 @@ inline Spread SpreadOf(const std::vector<double>& samples) {
 }
 
 // The columns' widths: wide enough for a median with its least and greatest in brackets.
-constexpr int kFigureWidth = 50;
+constexpr int kFigureWidth = 58;
 constexpr int kValueWidth = 34;
-constexpr int kFloorWidth = 22;
+constexpr int kBesideWidth = 22;
 constexpr int kRatioWidth = 17;
-constexpr int kTargetWidth = 28;
+constexpr int kTargetWidth = 34;
 
-inline void PrintRow(const std::string& figure, const std::string& skaldra, const std::string& empty,
-                     const std::string& emptyRatio, const std::string& text, const std::string& textRatio,
-                     const std::string& target) {
-    std::printf("| %-*s | %-*s | %-*s | %-*s | %-*s | %-*s | %-*s |\n", kFigureWidth, figure.c_str(), kValueWidth,
-                skaldra.c_str(), kFloorWidth, empty.c_str(), kRatioWidth, emptyRatio.c_str(), kFloorWidth, text.c_str(),
-                kRatioWidth, textRatio.c_str(), kTargetWidth, target.c_str());
+// One row: Skaldra's figure, and beside it the figure of a floor (or of another build) with the
+// ratio between them, then the target. A row with no floor shows "-" there.
+inline void PrintRow(const std::string& figure, const std::string& skaldra, const std::string& beside,
+                     const std::string& besideValue, const std::string& ratio, const std::string& target) {
+    std::printf("| %-*s | %-*s | %-*s | %-*s | %-*s | %-*s |\n", kFigureWidth, figure.c_str(), kValueWidth,
+                skaldra.c_str(), kBesideWidth, beside.c_str(), kValueWidth, besideValue.c_str(), kRatioWidth,
+                ratio.c_str(), kTargetWidth, target.c_str());
     std::fflush(stdout);
 }
 
 inline void PrintHeader() {
-    PrintRow("figure", "Skaldra", "empty window", "ratio", "text floor", "ratio", "target");
+    PrintRow("figure", "Skaldra", "beside", "its figure", "ratio", "target");
     const auto rule = [](int width) { return std::string(static_cast<std::size_t>(width) + 2, '-'); };
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", rule(kFigureWidth).c_str(), rule(kValueWidth).c_str(),
-                rule(kFloorWidth).c_str(), rule(kRatioWidth).c_str(), rule(kFloorWidth).c_str(),
-                rule(kRatioWidth).c_str(), rule(kTargetWidth).c_str());
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", rule(kFigureWidth).c_str(), rule(kValueWidth).c_str(),
+                rule(kBesideWidth).c_str(), rule(kValueWidth).c_str(), rule(kRatioWidth).c_str(),
+                rule(kTargetWidth).c_str());
     std::fflush(stdout);
 }
 
@@ -81,24 +82,9 @@ inline std::string FormatSpread(Spread spread, const char* unit, int decimals = 
 
 inline std::string Verdict(const std::string& target, bool met) { return target + (met ? " met" : " MISSED"); }
 
-// The medians of Skaldra and of both floors: the empty window, which shows no text, and the text
-// floor, which shows the windows' faces.
-struct FloorFigure {
-    double skaldra;
-    double empty;
-    double text;
-};
-
-inline void PrintFloorRow(const std::string& figure, FloorFigure medians, const char* unit, const std::string& target) {
-    PrintRow(figure, Format("%.1f %s", medians.skaldra, unit), Format("%.1f %s", medians.empty, unit),
-             Format("%.2f", medians.skaldra / medians.empty), Format("%.1f %s", medians.text, unit),
-             Format("%.2f", medians.skaldra / medians.text), target);
-}
-
-// At most the given amount above the text floor.
-inline void PrintMarginRow(const std::string& figure, FloorFigure medians, const char* unit, double margin) {
-    PrintFloorRow(figure, medians, unit,
-                  Verdict(Format("<= text floor + %g %s", margin, unit), medians.skaldra <= medians.text + margin));
-}
+// The floors' names as the rows show them.
+inline constexpr const char* kSameWorkFloor = "same-work floor";
+inline constexpr const char* kTextFloor = "text floor";
+inline constexpr const char* kEmptyFloor = "empty window";
 
 }  // namespace skaldra::bench

@@ -1,15 +1,21 @@
 // What the user waits for inside the running program: a cast, from the click on "Cast Runes" (the
 // release of the mouse button) until the three image boxes have been painted again, and a printed
-// report, from the click on "Print Casting" until the PDF file is closed. The windows are those the program shows, over
-// the real services; only the printer is a PDF file, as if chosen in the printer dialog.
+// report, from "Print" in the report's menu until the PDF file is written. The windows are those the
+// program shows, over the real services; only the printer is a PDF file, as if chosen in the
+// printer dialog. Beside the printing, its floor: a plain QPdfWriter drawing the same page from plain
+// Qt widgets of the report's size that show the same texts and the same large tiles.
 
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,11 +23,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "FigureReporter.h"
 #include "Figures.h"
+#include "art/RunePictureSet.h"
 #include "platform/QtServices.h"
 #include "platform/Twips.h"
 #include "platform/printing/WindowPrinter.h"
@@ -64,6 +72,8 @@ public:
     }
 
     test::FakeServices fake;
+    // The page the program printed on last.
+    const QPageLayout& lastLayout() const { return printer_.lastLayout(); }
 
 private:
     bool print(QWidget& window) {
@@ -164,34 +174,117 @@ void Cast(benchmark::State& state) {
     SetFigure(state, "a cast", samples);
 }
 
+// Opens the report on the cast shown, as "Print Casting" does, and waits until it is painted: the
+// user sees it before choosing "Print".
+QPointer<ui::Report1> OpenReport() {
+    QTest::mouseClick(program->form.Command3, Qt::LeftButton);
+    QPointer<ui::Report1> report = program->windows.report1();
+    if (!report)
+        Fail("\"Print Casting\" showed no report");
+    PaintCounter counter;
+    counter.Watch(*report);
+    ProcessEventsUntil([&] { return counter.Painted(report); });
+    return report;
+}
+
+void CloseReport(QPointer<ui::Report1>& report) {
+    report->Back->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProcessEventsUntil([&] { return report.isNull(); });
+}
+
 void PrintReport(benchmark::State& state) {
-    ui::Form1& form = program->form;
     const QString pdf = program->pdfPath();
-    QTest::mouseClick(form.Cast, Qt::LeftButton);
+    QTest::mouseClick(program->form.Cast, Qt::LeftButton);
+
+    std::vector<double> samples;
+    for (auto _ : state) {
+        QPointer<ui::Report1> report = OpenReport();
+        QFile::remove(pdf);
+        const auto start = Clock::now();
+        report->Print->trigger();
+        samples.push_back(MillisecondsSince(start));
+        state.SetIterationTime(samples.back() / 1000);
+        if (QFileInfo(pdf).size() <= 0)
+            Fail("the report left no PDF file");
+        CloseReport(report);
+    }
+    SetFigure(state, "the report printed to PDF", samples);
+}
+
+// Plain Qt widgets in the report's client area, each where the report has its control, with the same
+// text and face; its rune boxes become plain labels that scale their picture into the box.
+struct PlainPage {
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    std::vector<std::pair<QLabel*, art::RunePicture>> tiles;
+};
+
+PlainPage PlainCopy(const QWidget& clientArea) {
+    PlainPage copy;
+    copy.page->resize(clientArea.size());
+    copy.page->setPalette(clientArea.palette());
+    copy.page->setAutoFillBackground(clientArea.autoFillBackground());
+    for (const QWidget* control : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QWidget* plain = nullptr;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            auto* copied = new QLabel(label->text(), copy.page.get());
+            copied->setWordWrap(label->wordWrap());
+            copied->setAlignment(label->alignment());
+            copied->setFrameStyle(label->frameStyle());
+            plain = copied;
+        } else if (const auto* line = qobject_cast<const QLineEdit*>(control)) {
+            plain = new QLineEdit(line->text(), copy.page.get());
+        } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(control)) {
+            plain = new QPlainTextEdit(text->toPlainText(), copy.page.get());
+        } else if (const auto* tile = qobject_cast<const ui::ImageBox*>(control)) {
+            auto* picture = new QLabel(copy.page.get());
+            picture->setScaledContents(true);
+            copy.tiles.emplace_back(picture, tile->picture());
+            plain = picture;
+        } else {
+            continue;
+        }
+        plain->setGeometry(control->geometry());
+        plain->setFont(control->font());
+        plain->setPalette(control->palette());
+        plain->setAutoFillBackground(control->autoFillBackground());
+    }
+    return copy;
+}
+
+void PlainPdfWriter(benchmark::State& state) {
+    const QString pdf = program->pdfPath();
+    QPointer<ui::Report1> report = OpenReport();
+    const PlainPage plain = PlainCopy(*report->ClientArea);
+    CloseReport(report);
+    // The page the program printed on, at the resolution it prints at.
+    const QPageLayout layout = program->services.lastLayout();
+    constexpr int kResolution = platform::WindowPrinter::kDotsPerInch;
 
     std::vector<double> samples;
     for (auto _ : state) {
         QFile::remove(pdf);
         const auto start = Clock::now();
-        QTest::mouseClick(form.Command3, Qt::LeftButton);
-        QPointer<ui::Report1> report = program->windows.report1();
-        if (!report)
-            Fail("\"Print Casting\" showed no report");
-        // The user sees the report before choosing "Print" in its menu.
-        PaintCounter counter;
-        counter.Watch(*report);
-        ProcessEventsUntil([&] { return counter.Painted(report); });
-        report->Print->trigger();
+        {
+            // The same work as the program's: each page reads the large tiles from the program's
+            // file, as the report keeps them compressed until it prints.
+            for (const auto& [label, picture] : plain.tiles)
+                label->setPixmap(QPixmap::fromImage(picture.large()));
+            QPdfWriter writer(pdf);
+            writer.setResolution(kResolution);
+            writer.setPageLayout(layout);
+            QPainter painter(&writer);
+            const QRectF paper = layout.paintRectPixels(kResolution);
+            const qreal scale = std::min(paper.width() / plain.page->width(), paper.height() / plain.page->height());
+            painter.scale(scale, scale);
+            plain.page->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
         samples.push_back(MillisecondsSince(start));
         state.SetIterationTime(samples.back() / 1000);
-
         if (QFileInfo(pdf).size() <= 0)
-            Fail("the report left no PDF file");
-        report->Back->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProcessEventsUntil([&] { return report.isNull(); });
+            Fail("the plain QPdfWriter left no PDF file");
     }
-    SetFigure(state, "printing the report to PDF", samples);
+    SetFigure(state, "a plain QPdfWriter", samples);
 }
 
 }  // namespace
@@ -200,6 +293,8 @@ void PrintReport(benchmark::State& state) {
 // Manual time: each iteration counts only the span it measures itself.
 BENCHMARK(skaldra::bench::Cast)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(skaldra::bench::PrintReport)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+// After the report was printed: it draws on the page the program printed on.
+BENCHMARK(skaldra::bench::PlainPdfWriter)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
@@ -210,7 +305,11 @@ int main(int argc, char* argv[]) {
     skaldra::bench::program = &program;
     skaldra::bench::WaitUntilStartedUp(program);
 
-    skaldra::bench::FigureReporter reporter(QGuiApplication::platformName().toStdString());
+    // Another build's rows, when bench/run compares one, say which build they are.
+    std::string platform = QGuiApplication::platformName().toStdString();
+    if (const QString build = qEnvironmentVariable("SKALDRA_BENCH_PROGRAM_LABEL"); !build.isEmpty())
+        platform += ", " + build.toStdString();
+    skaldra::bench::FigureReporter reporter(platform);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

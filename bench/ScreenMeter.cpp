@@ -2,10 +2,14 @@
 // screen has been still for 400 ms, casts from the release of "Cast Runes" until the last change
 // in the main window, and memory as the programs hold it, then prints those rows of the table.
 //
-//   skaldra_screen_meter RUNS CAST_ROUNDS SKALDRA EMPTY_FLOOR TEXT_FLOOR TEXT_FLOOR_PROBE
+//   skaldra_screen_meter RUNS CAST_ROUNDS SKALDRA SAME_WORK_FLOOR [TEXT_FLOOR EMPTY_FLOOR TEXT_FLOOR_PROBE]
 //
-// SKALDRA is the program as a user runs it; the floors are the ones that stay up; TEXT_FLOOR_PROBE
-// is the text floor with the paint probe, whose own figure shows how much the meter disturbs it.
+// SKALDRA is the program as a user runs it; the floors are the ones that stay up. With the text and
+// empty floors the meter measures the reference scale's whole set, the budget's targets among them;
+// without them it takes the spot figures of another scale beside the same-work floor alone.
+// TEXT_FLOOR_PROBE is the text floor with the paint probe, whose own figure shows how much the meter
+// disturbs it. SKALDRA_BENCH_COMPARE names another build of Skaldra, and SKALDRA_BENCH_COMPARE_LABEL
+// what the rows call it: it runs by turns with the others and its figures stand beside Skaldra's.
 
 #include <sys/resource.h>
 
@@ -21,7 +25,7 @@
 
 #include "Child.h"
 #include "Figures.h"
-#include "TextFloorTitles.h"
+#include "FloorTitles.h"
 #include "XScreen.h"
 #include "support/ExpectedLayout.h"
 
@@ -55,9 +59,14 @@ constexpr int kWarmCasts = 10;
 constexpr int kPictures = 41;
 constexpr int kMostCasts = 400;
 
-// The targets.
-constexpr double kStartupRatio = 0.90;
-constexpr double kCastMs = 16.7;
+// Spot figures at other scales take fewer rounds.
+constexpr int kSpotRuns = 7;
+
+// The targets: start-up fully painted no later than the same-work floor's, with no more than 2 MiB
+// above its peak memory; each of the first 20 casts within half a frame at 60 Hz; 2 MiB at most
+// grown once every picture was shown.
+constexpr double kStartupRatio = 1.00;
+constexpr double kCastMs = 8.3;
 constexpr double kMemoryMarginMiB = 2.0;
 
 // The main window's controls where its layout puts them: "Cast Runes", and the three rune boxes
@@ -77,6 +86,7 @@ constexpr const char* kSkaldraAboutTitle = "About Skaldra 1.10";
 
 struct Program {
     std::string path;
+    std::string name;  // as the rows call it
     // The titles of the main and About windows; null for the empty floor, which has only one.
     const char* mainTitle;
     const char* aboutTitle;
@@ -106,6 +116,8 @@ struct Startup {
     double peakMiB;
     double residentMiB;
     double meterCpuMs;
+    Area mainArea;
+    Area aboutArea;
 };
 
 Startup MeasureStartup(XScreen& screen, const Program& program) {
@@ -126,6 +138,8 @@ Startup MeasureStartup(XScreen& screen, const Program& program) {
     if (program.aboutTitle) {
         const ShownWindow main = screen.FindWindow(program.mainTitle);
         const ShownWindow about = screen.FindWindow(program.aboutTitle);
+        startup.mainArea = main.area;
+        startup.aboutArea = about.area;
         const auto mainFirst = std::find_if(changes.begin(), changes.end(),
                                             [&](const Change& c) { return c.TouchesOutside(main.area, about.area); });
         const auto aboutLast =
@@ -139,6 +153,10 @@ Startup MeasureStartup(XScreen& screen, const Program& program) {
     startup.peakMiB = child.Terminate();
     WaitUntilBare(screen);
     return startup;
+}
+
+bool SameArea(const Area& a, const Area& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 struct CastRound {
@@ -267,83 +285,129 @@ std::vector<double> Ratios(const std::vector<double>& over, const std::vector<do
     return ratios;
 }
 
-enum { kSkaldra, kEmpty, kText, kPrograms };
+// The programs a start-up round runs by turns: Skaldra and the same-work floor first, then those
+// the run has.
+enum { kSkaldra, kSameWork };
 
-void MeasureStartups(XScreen& screen, const Program (&programs)[kPrograms], int runs) {
+void MeasureStartups(XScreen& screen, const std::vector<Program>& programs, int runs, const std::string& scale,
+                     bool targets) {
+    // One unmeasured round fills the page cache and the font cache for all.
+    std::vector<Startup> warm;
     for (const Program& program : programs)
-        MeasureStartup(screen, program);  // fills the page cache and the font cache for all
+        warm.push_back(MeasureStartup(screen, program));
+    // The floor is worth its name only if its windows stand where Skaldra's do, as large.
+    if (!SameArea(warm[kSkaldra].mainArea, warm[kSameWork].mainArea) ||
+        !SameArea(warm[kSkaldra].aboutArea, warm[kSameWork].aboutArea))
+        MeterFailed("the same-work floor's windows do not stand where Skaldra's do, or are not as large");
 
-    std::vector<Startup> results[kPrograms];
+    const std::size_t count = programs.size();
+    std::vector<std::vector<Startup>> results(count);
     for (int i = 0; i < runs; ++i)
         // Who goes first turns round too, so none always runs on another's warm caches.
-        for (int turn = 0; turn < kPrograms; ++turn) {
-            const int which = (i + turn) % kPrograms;
+        for (std::size_t turn = 0; turn < count; ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(i) + turn) % count;
             results[which].push_back(MeasureStartup(screen, programs[which]));
         }
 
-    const auto samples = [&](int which, double Startup::*field) {
+    const auto samples = [&](std::size_t which, double Startup::*field) {
         std::vector<double> values;
         for (const Startup& startup : results[which])
             values.push_back(startup.*field);
         return values;
     };
-    const auto floorRow = [&](const std::string& figure, double Startup::*field, const char* unit,
-                              const std::string& target, bool ratios = true) {
-        const auto skaldra = samples(kSkaldra, field), empty = samples(kEmpty, field), text = samples(kText, field);
-        const auto ratio = [&](const std::vector<double>& under) {
-            return ratios ? FormatSpread(SpreadOf(Ratios(skaldra, under)), "", 2) : "-";
-        };
-        PrintRow(figure, FormatSpread(SpreadOf(skaldra), unit), FormatSpread(SpreadOf(empty), unit), ratio(empty),
-                 FormatSpread(SpreadOf(text), unit), ratio(text), target);
+    // One row for each program beside Skaldra; the target, if any, on the same-work floor's.
+    const auto rows = [&](const std::string& figure, double Startup::*field, const char* unit, bool ratios,
+                          const std::string& target, bool withEmpty = true) {
+        const auto skaldra = samples(kSkaldra, field);
+        for (std::size_t which = kSameWork; which < count; ++which) {
+            if (!programs[which].aboutTitle && !withEmpty)
+                continue;
+            const auto beside = samples(which, field);
+            PrintRow(figure + ", " + scale, FormatSpread(SpreadOf(skaldra), unit), programs[which].name,
+                     FormatSpread(SpreadOf(beside), unit),
+                     ratios ? FormatSpread(SpreadOf(Ratios(skaldra, beside)), "", 2) : "-",
+                     which == kSameWork ? target : "-");
+        }
     };
-    floorRow("start-up on screen, first change", &Startup::firstMs, "ms", "-");
-    const double lastRatio =
-        SpreadOf(Ratios(samples(kSkaldra, &Startup::lastMs), samples(kText, &Startup::lastMs))).median;
-    floorRow("start-up on screen, last change", &Startup::lastMs, "ms",
-             Verdict(Format("<= %.2fx text floor", kStartupRatio), lastRatio <= kStartupRatio));
-    PrintRow("both windows whole: main's first to About's last",
-             FormatSpread(SpreadOf(samples(kSkaldra, &Startup::bothWholeMs)), "ms"), "-", "-",
-             FormatSpread(SpreadOf(samples(kText, &Startup::bothWholeMs)), "ms"), "-", "-");
-    const double peakMargin = Median(samples(kSkaldra, &Startup::peakMiB)) - Median(samples(kText, &Startup::peakMiB));
-    floorRow("peak memory on screen (X)", &Startup::peakMiB, "MiB",
-             Verdict(Format("<= text floor + %g MiB", kMemoryMarginMiB), peakMargin <= kMemoryMarginMiB));
-    floorRow("resident memory, start-up quiet", &Startup::residentMiB, "MiB", "-");
-    floorRow("meter's CPU time per start-up", &Startup::meterCpuMs, "ms", "-", false);
+    const auto sameWork = [&](double Startup::*field) { return samples(kSameWork, field); };
+    rows("start-up on screen, first change", &Startup::firstMs, "ms", true, "-");
+    const double paintedRatio =
+        SpreadOf(Ratios(samples(kSkaldra, &Startup::lastMs), sameWork(&Startup::lastMs))).median;
+    rows("start-up on screen, fully painted", &Startup::lastMs, "ms", true,
+         targets ? Verdict(Format("<= %.2fx", kStartupRatio), paintedRatio <= kStartupRatio) : "-");
+    rows("both windows whole: main's first to About's last", &Startup::bothWholeMs, "ms", false, "-", false);
+    const double peakMargin = Median(samples(kSkaldra, &Startup::peakMiB)) - Median(sameWork(&Startup::peakMiB));
+    rows("peak memory on screen (X)", &Startup::peakMiB, "MiB", true,
+         targets ? Verdict(Format("<= floor + %g MiB", kMemoryMarginMiB), peakMargin <= kMemoryMarginMiB) : "-");
+    rows("resident memory, start-up quiet", &Startup::residentMiB, "MiB", true, "-");
+    rows("meter's CPU time per start-up", &Startup::meterCpuMs, "ms", false, "-");
 }
 
-void MeasureCasting(XScreen& screen, const std::string& skaldra, int rounds) {
-    std::vector<CastRound> results;
-    for (int i = 0; i < rounds; ++i)
-        results.push_back(MeasureCasts(screen, skaldra));
+// The figures of one program's casting rounds.
+struct CastFigures {
+    std::vector<std::vector<double>> firstCasts;  // of each of the first five casts, one per round
+    std::vector<double> worst;                    // the worst of casts 1-20, one per round
+    std::vector<double> later;                    // casts 6-20 of every round
+    std::vector<double> warm;
+    std::vector<double> growth;
+};
 
-    const auto castRow = [](const std::string& figure, const std::vector<double>& samples) {
+CastFigures FiguresOf(const std::vector<CastRound>& rounds) {
+    CastFigures figures;
+    figures.firstCasts.resize(kFirstCastsShown);
+    for (const CastRound& round : rounds) {
+        const auto first = round.castsMs.begin();
+        for (int cast = 0; cast < kFirstCastsShown; ++cast)
+            figures.firstCasts[static_cast<std::size_t>(cast)].push_back(*(first + cast));
+        figures.worst.push_back(*std::max_element(first, first + kMeasuredCasts));
+        figures.later.insert(figures.later.end(), first + kFirstCastsShown, first + kMeasuredCasts);
+        figures.warm.insert(figures.warm.end(), round.warmCastsMs.begin(), round.warmCastsMs.end());
+        figures.growth.push_back(round.allShownResidentMiB - round.startupResidentMiB);
+    }
+    return figures;
+}
+
+// Skaldra's casts, in fresh processes; with another build to compare, a round of each by turns.
+void MeasureCasting(XScreen& screen, const std::string& skaldra, const Program* compared, int rounds,
+                    const std::string& scale) {
+    std::vector<CastRound> ours, theirs;
+    for (int i = 0; i < rounds; ++i) {
+        const bool oursFirst = i % 2 == 0;
+        if (compared && !oursFirst)
+            theirs.push_back(MeasureCasts(screen, compared->path));
+        ours.push_back(MeasureCasts(screen, skaldra));
+        if (compared && oursFirst)
+            theirs.push_back(MeasureCasts(screen, compared->path));
+    }
+    const CastFigures figures = FiguresOf(ours);
+    const CastFigures other = FiguresOf(theirs);
+
+    // Every one of the casts is held to the target, the slowest round's too.
+    const auto row = [&](const std::string& figure, const std::vector<double>& samples,
+                         const std::vector<double>& others, const char* unit, const std::string& target) {
         const Spread spread = SpreadOf(samples);
-        PrintRow(figure, FormatSpread(spread, "ms"), "-", "-", "-", "-",
-                 Verdict(Format("<= %g ms", kCastMs), spread.median <= kCastMs));
+        PrintRow(figure + ", " + scale, FormatSpread(spread, unit), compared ? compared->name : "-",
+                 compared ? FormatSpread(SpreadOf(others), unit) : "-",
+                 compared ? Format("%.2f", spread.median / SpreadOf(others).median) : "-", target);
+    };
+    const auto castRow = [&](const std::string& figure, const std::vector<double>& samples,
+                             const std::vector<double>& others) {
+        row(figure, samples, others, "ms",
+            Verdict(Format("every one <= %g ms", kCastMs), SpreadOf(samples).greatest <= kCastMs));
     };
     for (int cast = 0; cast < kFirstCastsShown; ++cast) {
-        std::vector<double> samples;
-        for (const CastRound& round : results)
-            samples.push_back(round.castsMs[static_cast<std::size_t>(cast)]);
-        castRow(Format("cast %d on screen, fresh process", cast + 1), samples);
+        const auto index = static_cast<std::size_t>(cast);
+        castRow(Format("cast %d on screen, fresh process", cast + 1), figures.firstCasts[index],
+                compared ? other.firstCasts[index] : std::vector<double>{});
     }
-    std::vector<double> worst, later, warm, growth;
-    for (const CastRound& round : results) {
-        const auto first = round.castsMs.begin();
-        worst.push_back(*std::max_element(first, first + kMeasuredCasts));
-        later.insert(later.end(), first + kFirstCastsShown, first + kMeasuredCasts);
-        warm.insert(warm.end(), round.warmCastsMs.begin(), round.warmCastsMs.end());
-        growth.push_back(round.allShownResidentMiB - round.startupResidentMiB);
-    }
-    castRow("worst of casts 1-20 on screen, per process", worst);
-    castRow("casts 6-20 on screen", later);
-    PrintRow("warm cast on screen, every picture shown", FormatSpread(SpreadOf(warm), "ms"), "-", "-", "-", "-", "-");
-    const Spread grown = SpreadOf(growth);
-    PrintRow("resident growth once all 41 pictures shown", FormatSpread(grown, "MiB"), "-", "-", "-", "-",
-             Verdict(Format("<= start-up + %g MiB", kMemoryMarginMiB), grown.median <= kMemoryMarginMiB));
+    castRow("worst of casts 1-20 on screen, per process", figures.worst, other.worst);
+    castRow("casts 6-20 on screen", figures.later, other.later);
+    row("warm cast on screen, every picture shown", figures.warm, other.warm, "ms", "-");
+    row("resident growth once all 41 pictures shown", figures.growth, other.growth, "MiB",
+        Verdict(Format("<= %g MiB", kMemoryMarginMiB), SpreadOf(figures.growth).greatest <= kMemoryMarginMiB));
 }
 
-void MeasureDisturbance(XScreen& screen, const std::string& probe, int runs) {
+void MeasureDisturbance(XScreen& screen, const std::string& probe, int runs, const std::string& scale) {
     ProbedStartupMs(screen, probe, true);
     ProbedStartupMs(screen, probe, false);
     std::vector<double> watched, alone;
@@ -354,10 +418,10 @@ void MeasureDisturbance(XScreen& screen, const std::string& probe, int runs) {
         watched.push_back(watchedFirst ? first : second);
         alone.push_back(watchedFirst ? second : first);
     }
-    PrintRow("text floor's in-process start-up, meter watching", "-", "-", "-", FormatSpread(SpreadOf(watched), "ms"),
-             FormatSpread(SpreadOf(Ratios(watched, alone)), "", 2), "-");
-    PrintRow("text floor's in-process start-up, unwatched", "-", "-", "-", FormatSpread(SpreadOf(alone), "ms"), "-",
-             "-");
+    PrintRow("text floor's in-process start-up, meter watching, " + scale, "-", kTextFloor,
+             FormatSpread(SpreadOf(watched), "ms"), FormatSpread(SpreadOf(Ratios(watched, alone)), "", 2), "-");
+    PrintRow("text floor's in-process start-up, unwatched, " + scale, "-", kTextFloor,
+             FormatSpread(SpreadOf(alone), "ms"), "-", "-");
 }
 
 }  // namespace
@@ -365,24 +429,38 @@ void MeasureDisturbance(XScreen& screen, const std::string& probe, int runs) {
 
 int main(int argc, char* argv[]) {
     using namespace skaldra::bench;
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: %s RUNS CAST_ROUNDS SKALDRA EMPTY_FLOOR TEXT_FLOOR TEXT_FLOOR_PROBE\n", argv[0]);
+    if (argc != 5 && argc != 8) {
+        std::fprintf(stderr,
+                     "usage: %s RUNS CAST_ROUNDS SKALDRA SAME_WORK_FLOOR [TEXT_FLOOR EMPTY_FLOOR TEXT_FLOOR_PROBE]\n",
+                     argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     const int castRounds = std::atoi(argv[2]);
     if (runs < 1 || castRounds < 1)
         MeterFailed("RUNS and CAST_ROUNDS must be at least 1");
-    const Program programs[kPrograms] = {{argv[3], kSkaldraMainTitle, kSkaldraAboutTitle},
-                                         {argv[4], nullptr, nullptr},
-                                         {argv[5], kTextFloorMainTitle, kTextFloorAboutTitle}};
+    const bool whole = argc == 8;
+    std::vector<Program> programs = {{argv[3], "Skaldra", kSkaldraMainTitle, kSkaldraAboutTitle},
+                                     {argv[4], kSameWorkFloor, kSameWorkMainTitle, kSameWorkAboutTitle}};
+    if (whole) {
+        programs.push_back({argv[5], kTextFloor, kTextFloorMainTitle, kTextFloorAboutTitle});
+        programs.push_back({argv[6], kEmptyFloor, nullptr, nullptr});
+    }
+    std::optional<Program> compared;
+    if (const char* other = std::getenv("SKALDRA_BENCH_COMPARE"); other && *other) {
+        const char* label = std::getenv("SKALDRA_BENCH_COMPARE_LABEL");
+        compared = Program{other, label && *label ? label : "other build", kSkaldraMainTitle, kSkaldraAboutTitle};
+        programs.push_back(*compared);
+    }
 
     XScreen screen;
+    const std::string scale = Format("%g dpi", screen.DotsPerInch());
     // Out of every window's way, so that none opens with a control under the pointer.
     screen.MovePointer(screen.Width() - 1, screen.Height() - 1);
     WaitUntilBare(screen);
-    MeasureStartups(screen, programs, runs);
-    MeasureCasting(screen, argv[3], castRounds);
-    MeasureDisturbance(screen, argv[6], runs);
+    MeasureStartups(screen, programs, whole ? runs : kSpotRuns, scale, whole);
+    MeasureCasting(screen, argv[3], compared ? &*compared : nullptr, castRounds, scale);
+    if (whole)
+        MeasureDisturbance(screen, argv[7], runs, scale);
     return 0;
 }

@@ -1,11 +1,13 @@
-// Starts Skaldra's start-up driver and the two floors by turns, each run in a fresh process, and
-// prints the medians of start-up time (process start until every window has had its first paint,
-// as the program itself sees it) and of peak memory, beside both floors. The screen meter measures
-// start-up as a user sees it; these rows break it down. With --memory-target the peak memory row
-// is held to its target: on the offscreen platform, where there is no screen to measure.
+// Starts Skaldra's start-up driver and the floors by turns, each run in a fresh process, and prints
+// the medians of start-up time (process start until every window has had its first paint, as the
+// program itself sees it) and of peak memory, beside each floor. The screen meter measures start-up
+// as a user sees it; these rows break it down. With --memory-target the peak memory row beside the
+// same-work floor is held to its target: on the offscreen platform, where there is no screen to
+// measure. SKALDRA_BENCH_COMPARE names another build's start-up driver, SKALDRA_BENCH_COMPARE_LABEL
+// what the rows call it: it runs by turns with the others.
 //
 //   skaldra_bench_startup_runner --header
-//   skaldra_bench_startup_runner [--memory-target] RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR
+//   skaldra_bench_startup_runner [--memory-target] RUNS LABEL SKALDRA SAME_WORK_FLOOR TEXT_FLOOR EMPTY_FLOOR
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -92,40 +94,52 @@ int main(int argc, char* argv[]) {
         --argc;
         ++argv;
     }
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s --header | [--memory-target] RUNS LABEL SKALDRA EMPTY_FLOOR TEXT_FLOOR\n",
-                     self);
+    if (argc != 7) {
+        std::fprintf(
+            stderr,
+            "usage: %s --header | [--memory-target] RUNS LABEL SKALDRA SAME_WORK_FLOOR TEXT_FLOOR EMPTY_FLOOR\n", self);
         return 2;
     }
+    using namespace skaldra::bench;
     const int runs = std::atoi(argv[1]);
     const std::string label = argv[2];
-    constexpr int kPrograms = 3;
-    const std::string programs[kPrograms] = {argv[3], argv[4], argv[5]};
+    std::vector<std::string> programs = {argv[3], argv[4], argv[5], argv[6]};
+    std::vector<std::string> names = {"Skaldra", kSameWorkFloor, kTextFloor, kEmptyFloor};
+    if (const char* other = std::getenv("SKALDRA_BENCH_COMPARE"); other && *other) {
+        const char* name = std::getenv("SKALDRA_BENCH_COMPARE_LABEL");
+        programs.push_back(other);
+        names.push_back(name && *name ? name : "other build");
+    }
+    const std::size_t count = programs.size();
 
     // One unmeasured run of each fills the page cache and the font cache for all.
     for (const std::string& program : programs)
         RunOnce(program);
 
-    std::vector<double> startup[kPrograms];
-    std::vector<double> peak[kPrograms];
+    std::vector<std::vector<double>> startup(count), peak(count);
     for (int i = 0; i < runs; ++i) {
         // Who goes first turns round too, so none always runs on another's warm caches.
-        for (int turn = 0; turn < kPrograms; ++turn) {
-            const int which = (i + turn) % kPrograms;
+        for (std::size_t turn = 0; turn < count; ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(i) + turn) % count;
             const Run run = RunOnce(programs[which]);
             startup[which].push_back(run.startupMs);
             peak[which].push_back(run.peakMiB);
         }
     }
 
-    using namespace skaldra::bench;
-    const auto medians = [](const std::vector<double>(&samples)[kPrograms]) {
-        return FloorFigure{Median(samples[0]), Median(samples[1]), Median(samples[2])};
+    const auto rows = [&](const std::string& figure, const std::vector<std::vector<double>>& samples, const char* unit,
+                          const std::string& target) {
+        const double skaldra = Median(samples[0]);
+        for (std::size_t which = 1; which < count; ++which) {
+            const double beside = Median(samples[which]);
+            PrintRow(figure, Format("%.1f %s", skaldra, unit), names[which], Format("%.1f %s", beside, unit),
+                     Format("%.2f", skaldra / beside), which == 1 ? target : "-");
+        }
     };
-    PrintFloorRow("in-process: start-up, " + label, medians(startup), "ms", "-");
-    if (memoryTarget)
-        PrintMarginRow("in-process: peak memory, " + label, medians(peak), "MiB", 2.0);
-    else
-        PrintFloorRow("in-process: peak memory, " + label, medians(peak), "MiB", "-");
+    rows("in-process: start-up, " + label, startup, "ms", "-");
+    constexpr double kMarginMiB = 2.0;
+    const double margin = Median(peak[0]) - Median(peak[1]);
+    rows("in-process: peak memory, " + label, peak, "MiB",
+         memoryTarget ? Verdict(Format("<= floor + %g MiB", kMarginMiB), margin <= kMarginMiB) : "-");
     return 0;
 }

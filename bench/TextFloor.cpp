@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "TextFloorTitles.h"
+#include "FloorTitles.h"
 
 namespace {
 
