@@ -71,6 +71,8 @@ struct SchedulerGate::Passage {
     int listener = -1;
     int wake[2] = {-1, -1};
     std::thread thread;
+    // Set by the gate's thread once the scheduler let a question wait the bound; read after it ends.
+    bool stalled = false;
 
     void run();
     int connectScheduler() const {
@@ -81,7 +83,7 @@ struct SchedulerGate::Passage {
 
 void SchedulerGate::Passage::run() {
     std::list<Pair> pairs;
-    bool stalled = false;
+    bool waitedTooLong = false;
     for (;;) {
         std::vector<pollfd> watched{{wake[0], POLLIN, 0}, {listener, POLLIN, 0}};
         Clock::time_point next = Clock::time_point::max();
@@ -121,10 +123,7 @@ void SchedulerGate::Passage::run() {
                     pair.waiting.reset();
             }
             if (pair.waiting && Clock::now() >= *pair.waiting + bound) {
-                if (!stalled)
-                    qCInfo(lcPrint, "the scheduler let a question of Qt's wait %lld ms: it is asked nothing more",
-                           static_cast<long long>(bound.count()));
-                stalled = true;
+                waitedTooLong = true;
                 pair.done = true;
             }
         }
@@ -132,11 +131,20 @@ void SchedulerGate::Passage::run() {
             if (pair.done && !pair.toClient.isEmpty())
                 Give(pair.client, pair.toClient);
         pairs.remove_if([](const Pair& pair) { return pair.done; });
+        // A scheduler that let a question wait is asked nothing more: the gate takes no connection
+        // at all, so that libcups' connect() is refused at once.
+        if (waitedTooLong && !stalled) {
+            stalled = true;
+            unlink(path.constData());
+            close(listener);
+            listener = -1;
+            pairs.clear();
+        }
         // Last, so that the pairs above are those that were watched.
-        if (watched[1].revents & POLLIN) {
+        if (listener >= 0 && (watched[1].revents & POLLIN)) {
             const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (client >= 0) {
-                const int scheduler = stalled ? -1 : connectScheduler();
+                const int scheduler = connectScheduler();
                 if (scheduler < 0) {
                     close(client);
                 } else {
@@ -181,6 +189,9 @@ SchedulerGate::~SchedulerGate() {
         cupsSetServer(nullptr);
         [[maybe_unused]] const ssize_t woken = write(p.wake[1], "x", 1);
         p.thread.join();
+        if (p.stalled)
+            qCInfo(lcPrint, "the scheduler let a question of Qt's wait %lld ms: it was asked nothing more",
+                   static_cast<long long>(p.bound.count()));
     }
     for (int fd : {p.listener, p.wake[0], p.wake[1]})
         if (fd >= 0)
