@@ -30,10 +30,18 @@ struct SeenBox {
     QFont font;
 };
 
+// The label that shows the prompt, Qt's own or one in a scrolled area: the one that holds its text.
+QLabel* PromptLabel(QMessageBox& box, const QString& prompt) {
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == prompt && label->isVisible())
+            return label;
+    return nullptr;
+}
+
 SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message) {
     SeenBox seen;
     const auto open = [&] { services.messageBox(message.prompt, message.style, message.title); };
-    seen.seen = test::ReadAndAnswer(open, [&seen](QMessageBox& opened) {
+    seen.seen = test::ReadAndAnswer(open, [&seen, &message](QMessageBox& opened) {
         QMessageBox* box = &opened;
         seen.frame = box->frameGeometry();
         seen.width = box->width();
@@ -41,7 +49,9 @@ SeenBox ShowAndClose(platform::QtServices& services, const ui::Message& message)
         seen.font = box->font();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen.ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QLabel* label = PromptLabel(*box, message.prompt);
+        if (!label)
+            return;
         seen.text = label->text();
         const QRect onBox(label->mapTo(box, QPoint()), label->size());
         // A prompt on one line needs its whole width; one that wraps, the height of all its lines.
