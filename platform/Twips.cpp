@@ -7,42 +7,12 @@
 #include <cmath>
 
 #include "platform/WindowFrame.h"
-
-#if defined(SKALDRA_HAVE_XCB)
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-#endif
+#include "platform/X11.h"
 
 namespace skaldra::platform {
 namespace {
 
 QScreen& screen() { return *QGuiApplication::primaryScreen(); }
-
-// The DPI Qt would take from the X server: Xft.dpi in the root window's resources, 96 without one.
-double X11LogicalDpi() {
-    double dpi = 96;
-#if defined(SKALDRA_HAVE_XCB)
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection, 0, root->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1u << 20);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-        if (reply) {
-            const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                                       xcb_get_property_value_length(reply.get()));
-            for (const QByteArray& line : resources.split('\n'))
-                if (line.startsWith("Xft.dpi:") && line.mid(8).trimmed().toDouble() > 0)
-                    dpi = line.mid(8).trimmed().toDouble();
-        }
-    }
-    xcb_disconnect(connection);
-#endif
-    return dpi;
-}
 
 }  // namespace
 
@@ -55,7 +25,7 @@ void UseScreenPixels() {
     bool forced = false;
     double dpi = qEnvironmentVariable("QT_FONT_DPI").toDouble(&forced);
     if (!forced || dpi <= 0)
-        dpi = X11LogicalDpi();
+        dpi = x11::LogicalDpi();
     qunsetenv("QT_SCALE_FACTOR");
     qputenv("QT_FONT_DPI", QByteArray::number(qRound(dpi * factor)));
 }

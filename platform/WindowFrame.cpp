@@ -1,36 +1,23 @@
 #include "platform/WindowFrame.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
-#if defined(SKALDRA_HAVE_XCB) && QT_CONFIG(xcb)
-#define SKALDRA_ASKS_X11 1
-#include <xcb/xcb.h>
-#endif
+#include "platform/X11.h"
 
 namespace skaldra::platform {
 namespace {
 
-#if defined(SKALDRA_ASKS_X11)
+#if defined(SKALDRA_X11)
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_intern_atom_cookie_t AskForAtom(xcb_connection_t* connection, const char* name) {
-    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-}
-
-xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
 
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported, xcb_atom_t wanted) {
     const Owned<xcb_get_property_reply_t> reply(
@@ -63,44 +50,58 @@ bool ReadExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t e
 
 // The window manager writes _NET_FRAME_EXTENTS on the window in answer to the request; it answers at
 // once, so the wait is short, and a manager that never answers costs a fifth of a second.
-bool AskX11WindowManager(QWidget& window, QMargins& frame) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
-        return false;
-    const auto id = static_cast<xcb_window_t>(window.winId());
+bool AskWindowManager(xcb_connection_t* connection, xcb_window_t window, QMargins& frame) {
     // Everything asked for before any answer is awaited: one round trip, then one for the manager's list.
-    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(connection, id);
-    const xcb_intern_atom_cookie_t supportedCookie = AskForAtom(connection, "_NET_SUPPORTED");
-    const xcb_intern_atom_cookie_t requestCookie = AskForAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_intern_atom_cookie_t extentsCookie = AskForAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(connection, window);
+    const std::vector<xcb_atom_t> atoms =
+        x11::Atoms(connection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
     const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, treeCookie, nullptr), &std::free);
-    const xcb_atom_t supported = AtomOf(connection, supportedCookie);
-    const xcb_atom_t request = AtomOf(connection, requestCookie);
-    const xcb_atom_t extents = AtomOf(connection, extentsCookie);
+    const xcb_atom_t supported = atoms[0], request = atoms[1], extents = atoms[2];
     if (!tree || !Supports(connection, tree->root, supported, request))
         return false;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
+    message.window = window;
     message.type = request;
     xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     const QDeadlineTimer deadline(200);
     do {
-        if (ReadExtents(connection, id, extents, frame))
+        if (ReadExtents(connection, window, extents, frame))
             return true;
         QThread::msleep(1);
     } while (!deadline.hasExpired());
     return false;
 }
 
+// The frame the manager put around another of the program's windows that it shows.
+QMargins FrameOfAnotherWindow(xcb_connection_t* connection, const QWidget& window) {
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && !other->windowFlags().testFlag(Qt::FramelessWindowHint))
+            if (const QMargins frame = x11::MappedFrame(connection, static_cast<xcb_window_t>(other->winId()));
+                !frame.isNull())
+                return frame;
+    return {};
+}
+
+// twm answers no request for the frame, and fluxbox answers one for a window it has not yet mapped
+// with no frame at all; both then frame it as they frame the program's other windows.
+bool AskX11(QWidget& window, QMargins& frame) {
+    xcb_connection_t* connection = x11::QtConnection();
+    if (!connection)
+        return false;
+    if (AskWindowManager(connection, static_cast<xcb_window_t>(window.winId()), frame) && !frame.isNull())
+        return true;
+    frame = FrameOfAnotherWindow(connection, window);
+    return !frame.isNull();
+}
+
 #else
 
-bool AskX11WindowManager(QWidget&, QMargins&) { return false; }
+bool AskX11(QWidget&, QMargins&) { return false; }
 
 #endif
 
@@ -108,7 +109,7 @@ bool AskX11WindowManager(QWidget&, QMargins&) { return false; }
 
 QMargins ExpectedFrame(QWidget& window) {
     QMargins frame;
-    if (AskX11WindowManager(window, frame))
+    if (AskX11(window, frame))
         return frame;
     return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
 }
