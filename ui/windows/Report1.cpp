@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "art/Artwork.h"
 #include "bridge/Latin1.h"
@@ -27,9 +28,16 @@ constexpr int kClientHeight = 6108;
 
 QString PlaceTitle(int slot) { return Latin1(core::kPlaces[static_cast<std::size_t>(slot)].Title); }
 
+// Qt indents a bordered label's text by half an x; "Name of Wisdom Seeker" then ends a pixel from
+// the frame at 120 and 144 dpi. The indent shrinks to share what room the caption leaves between
+// both ends, so that at every scale its letters keep clear of the frame on either side.
 QLabel* RowLabel(QWidget* parent, const char* name, const QString& caption, TwipsBox box) {
     QLabel* label = Label(parent, name, caption, box, LabelLook::WindowColours, true, Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(false);
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect ink = metrics.boundingRect(caption);
+    const int centred = (label->contentsRect().width() - ink.width() + 1) / 2 - ink.left();
+    label->setIndent(std::min(metrics.horizontalAdvance(QLatin1Char('x')) / 2, std::max(0, centred)));
     return label;
 }
 
