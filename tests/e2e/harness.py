@@ -1,5 +1,5 @@
-"""A private X desktop for one scenario: Xvfb at 120 dpi or another resolution, Openbox, the program
-under test, and the means to look at the screen and to use the mouse and the keyboard as a person
+"""A private X desktop for one scenario: Xvfb at 120 dpi or another resolution, a window manager
+(Openbox unless the scenario names another), the program under test, and the means to look at the screen and to use the mouse and the keyboard as a person
 does.
 
 Everything started here runs in a process group of its own and is asked to die with the harness
@@ -51,6 +51,19 @@ def wait_until(predicate, what: str, timeout: float = 5.0, interval: float = 0.0
         time.sleep(interval)
 
 
+# The window managers users have, as each is started on a desktop of its own. All but twm name
+# themselves on the root window (_NET_SUPPORTING_WM_CHECK); twm is ready once it has made its own
+# windows there. xfwm4 reads its settings from xfconfd over a D-Bus session of its own, and runs
+# without its compositor, which would only add a delay to every paint.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+    "twm": ["twm"],
+}
+
+
 @dataclass(frozen=True)
 class Window:
     """A top-level client window as X sees it; its geometry is that of the client area."""
@@ -64,9 +77,10 @@ class Window:
 class Desktop:
     """Xvfb with a window manager; close() ends every process it started."""
 
-    def __init__(self, work_dir: str, dpi: int = REFERENCE_DPI):
+    def __init__(self, work_dir: str, dpi: int = REFERENCE_DPI, window_manager: str = "openbox"):
         self.work_dir = work_dir
         self.dpi = dpi
+        self.window_manager = window_manager
         self._processes = []
         self.display = None
         self.env = None
@@ -116,10 +130,20 @@ class Desktop:
         check(f"Xft.dpi:\t{self.dpi}".encode() in self.run(["xrdb", "-query"]),
               "Xft.dpi did not reach the X resources")
 
-        self._spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
+        if self.window_manager == "twm":
+            before = self.root_children()
+            self._spawn("twm", WINDOW_MANAGERS["twm"], env=self.env)
+            wait_until(lambda: self.root_children() > before + 1, "twm to manage the screen")
+            return self
+        self._spawn(self.window_manager, WINDOW_MANAGERS[self.window_manager], env=self.env)
         wait_until(lambda: b"window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
-                   "the window manager to manage the screen")
+                   f"{self.window_manager} to manage the screen")
         return self
+
+    def root_children(self) -> int:
+        tree = self.run(["xwininfo", "-root", "-children"]).decode(errors="replace")
+        match = re.search(r"(\d+) child", tree)
+        return int(match.group(1)) if match else 0
 
     def start_accessibility(self, bus_launcher: str) -> None:
         """A private D-Bus session with the AT-SPI bus beside it, as a desktop gives screen readers;
@@ -178,7 +202,8 @@ class Desktop:
         windows = []
         for line in found.split():
             window = self.window(int(line))
-            if window and window.viewable and window.title == title:
+            # Fluxbox names some windows of its frame after the client; only a client has WM_STATE.
+            if window and window.viewable and window.title == title and self.state(window) != "Withdrawn":
                 windows.append(window)
         return windows
 
@@ -222,6 +247,12 @@ class Desktop:
 
     def activate(self, window: Window) -> None:
         """Raises and focuses a window as a click on its title bar does."""
+        if self.window_manager == "twm":
+            # twm names no active window and gives the keyboard to the window under the pointer.
+            self.run(["xdotool", "windowraise", str(window.id)])
+            self.run(["xdotool", "mousemove", *map(str, window.area.centre)])
+            wait_until(lambda: self.focused_window() == window.id, f'"{window.title}" to get the keyboard focus')
+            return
         # No --sync: it waits for good when the program hands the focus on to another window.
         self.run(["xdotool", "windowactivate", str(window.id)])
         # The window manager marks the window active before the server has moved the keyboard
@@ -237,6 +268,27 @@ class Desktop:
         """Restores a minimised window as a task bar does: the window manager activates it."""
         self.run(["xdotool", "windowactivate", str(window.id)])
         wait_until(lambda: self.state(window) == "Normal", f'"{window.title}" to be restored')
+
+    def frame(self, window: Window) -> PixelBox:
+        """The window manager's frame around a client window, its border included, as it stands on
+        the screen: the client's ancestor that is a child of the root window."""
+        ancestor = window.id
+        while True:
+            tree = self.run(["xwininfo", "-tree", "-id", str(ancestor)]).decode(errors="replace")
+            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            root = int(re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            if parent in (root, 0):
+                break
+            ancestor = parent
+        info = self.run(["xwininfo", "-id", str(ancestor)]).decode(errors="replace")
+
+        def field(label):
+            return int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+        # xwininfo's corner is the border's outer corner; its width and height are the inside's.
+        border = field("Border width")
+        return PixelBox(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width") + 2 * border,
+                        field("Height") + 2 * border)
 
     def frame_extents(self, window: Window) -> tuple:
         """The window manager's frame around the client area: left, right, top, bottom."""

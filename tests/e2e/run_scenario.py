@@ -56,7 +56,7 @@ def main() -> int:
     started = time.monotonic()
     with Workspace(os.path.join(os.path.abspath(args.evidence), ".work", args.scenario)) as work_dir:
         session = Session(os.path.abspath(args.program), work_dir, getattr(function, "dpi", layout.REFERENCE_DPI),
-                          getattr(function, "scale_factor", 1))
+                          getattr(function, "scale_factor", 1), getattr(function, "window_manager", "openbox"))
         try:
             with session:
                 try:

@@ -25,13 +25,14 @@ def scenario(function):
     return function
 
 
-def at_dpi(name: str, dpi: int, function, scale_factor: int = 1):
-    """Registers a scenario that runs on a screen of the given resolution, the program started with
-    Qt's scale factor when one is given."""
+def at_dpi(name: str, dpi: int, function, scale_factor: int = 1, window_manager: str = "openbox"):
+    """Registers a scenario that runs on a screen of the given resolution, under the given window
+    manager, the program started with Qt's scale factor when one is given."""
     def run(s):
         function(s)
     run.dpi = dpi
     run.scale_factor = scale_factor
+    run.window_manager = window_manager
     if hasattr(function, "time_limit"):
         run.time_limit = function.time_limit
     SCENARIOS[name] = run
@@ -438,8 +439,8 @@ def report_page_at_its_place(s, env: dict = None):
     x = report.area.left + 5
     white = [y for y in range(report.area.top, report.area.bottom) if shot.pixel(x, y) == (255, 255, 255)]
     check(bool(white), "the report shows no white page")
-    _, _, title_bar, _ = s.desktop.frame_extents(report)
-    frame_top = report.area.top - title_bar
+    # The frame as it stands on the screen: twm names no frame extents.
+    frame_top = s.desktop.frame(report).top
     check(frame_top >= 0, f"the report's frame starts at row {frame_top}, above the screen: its title bar is cut off")
     lowered = white[0] - want.top if frame_top == 0 else 0
     got = (report.area.left, white[0], report.area.width, white[-1] + 1 - white[0])
@@ -558,10 +559,105 @@ def exit_with_all_windows_open(s):
         check(s.count(title) == 0, f'the window "{title}" is still on the screen after "Exit Program"')
 
 
+# --- message boxes at every scale --------------------------------------------------------------
+
+def ink_rows(shot, left, top, width, height):
+    """The runs of rows, as (top, height), that hold dark pixels: the lines of text in a region."""
+    runs, start_row = [], None
+    for y in range(top, top + height + 1):
+        dark = y < top + height and any(sum(shot.pixel(x, y)) < 330 for x in range(left, left + width))
+        if dark and start_row is None:
+            start_row = y
+        elif not dark and start_row is not None:
+            runs.append((start_row, y - start_row))
+            start_row = None
+    return runs
+
+
+def icon_size(shot, area):
+    """The side of the stop icon's coloured disc, in the left third of a message box."""
+    xs, ys = [], []
+    for y in range(area.top, area.bottom):
+        for x in range(area.left, area.left + area.width // 3):
+            red, green, blue = shot.pixel(x, y)
+            if red > 150 and red - max(green, blue) > 60:
+                xs.append(x)
+                ys.append(y)
+    return max(max(xs) - min(xs), max(ys) - min(ys)) + 1 if xs else 0
+
+
+def read_message_box(s, title: str, step: str) -> dict:
+    """What a message box shows: its title bar read by OCR, its icon's size and its prompt's lines
+    (the rows of text above the OK button's caption, which is the last)."""
+    box = s.window(title)
+    s.settle()
+    shot = s.look(step)
+    frame = s.desktop.frame(box)
+    bar = box.area.top - frame.top
+    icon = icon_size(shot, box.area)
+    text_left = box.area.left + box.area.width // 5 if icon else box.area.left + 4
+    rows = [run for run in ink_rows(shot, text_left, box.area.top, box.area.right - 4 - text_left, box.area.height)
+            if run[1] >= 4]
+    seen = {"title": shot.read_text(frame.left, frame.top + 1, frame.width, bar - 1), "icon": icon,
+            "lines": len(rows) - 1, "frame": frame}
+    s.dismiss_message(title)
+    return seen
+
+
+def message_boxes_at(program: str, work_dir: str, dpi: int, shots: list) -> dict:
+    """Opens the warning of Print Casting before a cast and the casting instructions on a desktop of
+    this resolution and reads both."""
+    from session import Session
+    os.makedirs(work_dir, exist_ok=True)
+    session = Session(program, work_dir, dpi)
+    try:
+        with session:
+            main = start(session)
+            session.click_button(main, "Print Casting")
+            warning = read_message_box(session, layout.NOT_CAST_TITLE, f"warning at {dpi} dpi")
+            session.click_button(main, "Rune Casting Instructions")
+            instructions = read_message_box(session, layout.INSTRUCTIONS_TITLE, f"instructions at {dpi} dpi")
+            return {"warning": warning, "instructions": instructions}
+    finally:
+        shots.extend(session.shots)
+
+
+@scenario
+def message_boxes_scale_with_the_screen(s):
+    """At 96, 120, 144 and 192 dpi a message box shows its title whole, an icon the screen's size
+    (Qt's 32 pixels at 96 dpi, grown with the dpi) and its prompt on as many lines as at 120 dpi,
+    the reference scale; and it fits the screen with its frame."""
+    seen = {dpi: message_boxes_at(s.program, os.path.join(s.work_dir, f"at-{dpi}"), dpi, s.shots)
+            for dpi in (120, 96, 144, 192)}
+    for dpi, boxes in seen.items():
+        for name, box in boxes.items():
+            title = layout.NOT_CAST_TITLE if name == "warning" else layout.INSTRUCTIONS_TITLE
+            # OCR may run the title bar's words together.
+            check(words(title).replace(" ", "") in words(box["title"]).replace(" ", ""), f'at {dpi} dpi the {name}\'s title bar reads "{box["title"]}"')
+            frame = box["frame"]
+            check(frame.left >= 0 and frame.top >= 0 and frame.right <= layout.SCREEN_WIDTH
+                  and frame.bottom <= layout.SCREEN_HEIGHT, f"at {dpi} dpi the {name} box ({frame}) leaves the screen")
+            check(box["lines"] == seen[120][name]["lines"],
+                  f'at {dpi} dpi the {name}\'s prompt takes {box["lines"]} lines, at 120 dpi {seen[120][name]["lines"]}')
+        # Qt's stop icon is a disc that fills its 32 pixels but for a pixel's rim.
+        wanted = 32 * dpi / 96
+        check(abs(boxes["warning"]["icon"] - wanted) <= 3,
+              f'at {dpi} dpi the stop icon is {boxes["warning"]["icon"]} pixels across, not about {wanted:g}')
+    check(seen[120]["warning"]["lines"] == 1, "at 120 dpi the warning takes more than one line")
+
+
+message_boxes_scale_with_the_screen.time_limit = 110
+
+
 for dpi in (96, 120, 144, 192):
     at_dpi(f"keyword_reads_whole_at_{dpi}_dpi", dpi, keyword_reads_whole)
 # Openbox's title bar at 96 dpi is taller than the room the report leaves above its menu bar.
 at_dpi("report_page_at_96_dpi", 96, report_page_at_its_place)
+# twm names no frame extents, and fluxbox names none for a window it has not yet mapped: the report
+# is framed as the main window is, its title bar on the screen and its page where it belongs.
+at_dpi("report_page_under_twm_at_96_dpi", 96, report_page_at_its_place, window_manager="twm")
+at_dpi("report_page_under_twm_at_144_dpi", 144, report_page_at_its_place, window_manager="twm")
+at_dpi("report_page_under_fluxbox_at_96_dpi", 96, report_page_at_its_place, window_manager="fluxbox")
 at_dpi("screen_reader_at_96_dpi", 96, screen_reader)
 at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
 at_dpi("screen_reader_at_144_dpi", 144, screen_reader)

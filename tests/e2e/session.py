@@ -13,14 +13,15 @@ from screen import Shot
 
 
 class Session:
-    def __init__(self, program: str, work_dir: str, dpi: int = layout.REFERENCE_DPI, scale_factor: int = 1):
+    def __init__(self, program: str, work_dir: str, dpi: int = layout.REFERENCE_DPI, scale_factor: int = 1,
+                 window_manager: str = "openbox"):
         self.program = program
         self.work_dir = work_dir
         self.dpi = dpi
         # Qt's scale factor, asked of the program; its windows are then laid out at this many dpi.
         self.scale_factor = scale_factor
         self.layout_dpi = dpi * scale_factor
-        self.desktop = Desktop(work_dir, dpi)
+        self.desktop = Desktop(work_dir, dpi, window_manager)
         self.process = None
         self.shots = []  # (step name, Shot)
 
