@@ -589,10 +589,16 @@ def icon_size(shot, area):
 def read_message_box(s, title: str, step: str) -> dict:
     """What a message box shows: its title bar read by OCR, its icon's size and its prompt's lines
     (the rows of text above the OK button's caption, which is the last)."""
-    box = s.window(title)
+    def framed():
+        box = s.window(title)
+        frame = s.desktop.frame(box)
+        return (box, frame) if frame.top >= 0 and box.area.top > frame.top else None
+
+    # A window manager on a busy machine may take a moment to frame and place the box.
+    wait_until(framed, f'the "{title}" box to stand on the screen with its title bar')
     s.settle()
     shot = s.look(step)
-    frame = s.desktop.frame(box)
+    box, frame = framed() or (s.window(title), s.desktop.frame(s.window(title)))
     bar = box.area.top - frame.top
     icon = icon_size(shot, box.area)
     text_left = box.area.left + box.area.width // 5 if icon else box.area.left + 4
@@ -620,6 +626,10 @@ def message_boxes_at(program: str, work_dir: str, dpi: int, shots: list) -> dict
             return {"warning": warning, "instructions": instructions}
     finally:
         shots.extend(session.shots)
+        # The desktop's logs go with the scenario's own, named by their resolution.
+        for log in os.listdir(work_dir):
+            if log.endswith(".log"):
+                os.replace(os.path.join(work_dir, log), os.path.join(os.path.dirname(work_dir), f"{dpi}-dpi-{log}"))
 
 
 @scenario
