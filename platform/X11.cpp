@@ -75,10 +75,13 @@ QMargins MappedFrame(xcb_connection_t* connection, xcb_window_t window) {
     }
     if (frame == window)
         return {};
-    const auto client = Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    const auto outer = Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
-    const auto offset = Take(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, frame, 0, 0), nullptr));
+    // All three asked for before any answer is awaited: one round trip.
+    const xcb_get_geometry_cookie_t clientCookie = xcb_get_geometry(connection, window);
+    const xcb_get_geometry_cookie_t outerCookie = xcb_get_geometry(connection, frame);
+    const xcb_translate_coordinates_cookie_t offsetCookie = xcb_translate_coordinates(connection, window, frame, 0, 0);
+    const auto client = Take(xcb_get_geometry_reply(connection, clientCookie, nullptr));
+    const auto outer = Take(xcb_get_geometry_reply(connection, outerCookie, nullptr));
+    const auto offset = Take(xcb_translate_coordinates_reply(connection, offsetCookie, nullptr));
     if (!client || !outer || !offset)
         return {};
     const int border = outer->border_width;
