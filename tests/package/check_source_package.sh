@@ -80,5 +80,5 @@ else
   rebuild second
   cmp "$rebuilt" "$builder_home/second/$(basename "$deb")" >/dev/null ||
     fail "two builds from $(basename "$dsc") in this root give different packages"
-  step "$(basename "$deb") was built with other versions of $count of the build's packages (${others% }...); two builds here, in two folders, give the same package byte for byte"
+  step "$(basename "$deb") was built with $count of the build's packages other than here, or in other versions (${others% }...); two builds here, in two folders, give the same package byte for byte"
 fi
