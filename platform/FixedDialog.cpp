@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "platform/OwnTitleBar.h"
 #include "platform/X11.h"
@@ -37,9 +39,18 @@ void TellX11WindowManager(QWidget& window) {
     xcb_flush(connection);
 }
 
+// Where the window's client area stands on the screen, as the X server has it.
+std::optional<QPoint> PlacedAt(QWidget& window) {
+    xcb_connection_t* connection = x11::QtConnection();
+    if (!connection)
+        return std::nullopt;
+    return x11::PlaceOnScreen(connection, static_cast<xcb_window_t>(window.winId()));
+}
+
 #else
 
 void TellX11WindowManager(QWidget&) {}
+std::optional<QPoint> PlacedAt(QWidget&) { return std::nullopt; }
 
 #endif
 
@@ -60,6 +71,34 @@ public:
     }
 };
 
+// icewm 3.3, as it first frames a window with a title bar and a border alone, tells the window it
+// stands lower than it does by the title bar less the border (19 pixels at 120 dpi), and Qt 6.4
+// takes the place as told: screen readers heard of the dialog and every control in it that much too
+// low. So each time the window has moved, its place is asked of the X server, and where Qt thinks
+// otherwise the window is moved where it stands, which the manager then tells rightly. The same
+// correction is not made twice running, so a manager that kept telling wrongly is not answered with
+// moves for ever.
+class KeepsItsPlaceTrue final : public QObject {
+public:
+    explicit KeepsItsPlaceTrue(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Move || !window->isVisible())
+            return false;
+        const QPoint believed = window->geometry().topLeft();
+        const std::optional<QPoint> placed = PlacedAt(*window);
+        if (!placed || *placed == believed || std::pair(*placed, believed) == corrected_)
+            return false;
+        corrected_ = {*placed, believed};
+        QTimer::singleShot(0, window, [window, shift = *placed - believed] { window->move(window->pos() + shift); });
+        return false;
+    }
+
+private:
+    std::pair<QPoint, QPoint> corrected_;
+};
+
 }  // namespace
 
 void SettleFixedDialog(QWidget& window) {
@@ -67,6 +106,7 @@ void SettleFixedDialog(QWidget& window) {
         ShowOwnTitleBar(window);
     window.setFixedSize(window.size());
     new RefusesToMinimise(window);
+    new KeepsItsPlaceTrue(window);
     TellX11WindowManager(window);
 }
 

@@ -91,6 +91,15 @@ QMargins MappedFrame(xcb_connection_t* connection, xcb_window_t window) {
             outer->height + 2 * border - client->height - top};
 }
 
+std::optional<QPoint> PlaceOnScreen(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto place = Take(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
+    if (!place)
+        return std::nullopt;
+    return QPoint(place->dst_x, place->dst_y);
+}
+
 #else
 
 double LogicalDpi() { return 96; }

@@ -5,7 +5,9 @@
 
 #include <QtGui/qtguiglobal.h>
 #include <QMargins>
+#include <QPoint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 // Built with the xcb headers, for a Qt that has its X11 platform.
@@ -32,6 +34,10 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, std::initializer_lis
 // The frame around a window the manager has mapped, from its frame window's place and size, the
 // frame's own X border included; empty when the window has no frame of its manager's.
 QMargins MappedFrame(xcb_connection_t* connection, xcb_window_t window);
+
+// Where the window's top-left corner stands on the screen, as the server has it; none when it
+// cannot tell.
+std::optional<QPoint> PlaceOnScreen(xcb_connection_t* connection, xcb_window_t window);
 
 #endif
 

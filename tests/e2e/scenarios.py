@@ -673,6 +673,8 @@ at_dpi("screen_reader_at_120_dpi", 120, screen_reader)
 at_dpi("screen_reader_at_144_dpi", 144, screen_reader)
 at_dpi("screen_reader_at_192_dpi", 192, screen_reader)
 at_dpi("screen_reader_at_96_dpi_scaled_by_2", 96, screen_reader, scale_factor=2)
+# icewm tells a fixed dialog it stands lower than it does as it first frames it.
+at_dpi("screen_reader_under_icewm", 120, screen_reader, window_manager="icewm")
 at_dpi("screen_reader_during_a_print", 120, screen_reader_during_a_print)
 at_dpi("orca_speaks_at_120_dpi", 120, speaks)
 at_dpi("orca_speaks_at_192_dpi", 192, speaks)

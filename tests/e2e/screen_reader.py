@@ -118,6 +118,10 @@ def screen_reader(s):
     for caption in ("Cast Runes", "Print Casting"):
         expected = layout.BUTTONS[caption].at(dpi).offset(main.area.left, main.area.top)
         check_extents(find(form, "push button", caption), expected, f'"{caption}"')
+    about_window = s.window(layout.ABOUT_TITLE)
+    check_extents(about, about_window.area, "the About window")
+    check_extents(find(about, "push button", "OK"), layout.ABOUT_OK.at(dpi).offset(about_window.area.left,
+                                                                                 about_window.area.top), "About's OK")
 
     reader.act(layout.ABOUT_TITLE, "push button", "OK", "Press")
     s.desktop.wait_gone(layout.ABOUT_TITLE)
@@ -147,6 +151,7 @@ def screen_reader(s):
         s.window(layout.DESC_TITLE)
         desc = reader.window(layout.DESC_TITLE)
         check(desc["role"] == "dialog", f'the description window is a "{desc["role"]}", not a dialog')
+        check_extents(desc, s.window(layout.DESC_TITLE).area, "the description window")
         check_describes(find(desc, "text", "Rune description").get("text", ""), runes[slot],
                         f"the {place} rune's action")
         if slot == 0:
