@@ -11,6 +11,7 @@ import fcntl
 import json
 import os
 import re
+import signal
 import socket
 import tempfile
 import threading
@@ -38,8 +39,12 @@ class Orca:
         check(os.access(self.program, os.X_OK), "SKALDRA_E2E_ORCA must name Orca")
         # Held until the scenario's process ends; CTest's own lock covers only the tests of one run,
         # and the plain and sanitized suites, or two checkouts, may run at once.
+        # The wait for it is no part of the scenario: its time limit stands still meanwhile.
         self._one_orca = open(os.path.join(tempfile.gettempdir(), "skaldra-orca.lock"), "a")
+        time_left = signal.alarm(0)
         fcntl.flock(self._one_orca, fcntl.LOCK_EX)
+        if time_left:
+            signal.alarm(time_left)
         # Orca reads the accessibility bus as the program publishes on it.
         self.reader = Reader(session)
         self.log = os.path.join(session.work_dir, "orca-debug.log")
