@@ -56,11 +56,10 @@ const QString kOther = QStringLiteral("skaldra-other");
 const QString kToFile = QStringLiteral("Print to File (PDF)");
 // How long the program may wait on the scheduler in a row, short so that the rows where it does not
 // answer take little time; one row keeps the program's own bound. Print ends, and Printer SetUp's
-// dialog shows, within the bound and the time it takes to draw the page or build the dialog, with
-// one look-up of the machine's own name that libcups makes on the windows' thread as Qt's dialog
-// lists the printers (the resolver's 5 s where only a DNS knows that name, as in a pristine root).
+// dialog shows, within the bound and the time it takes to draw the page or build the dialog: a
+// further wait as long as the program's own bound does not fit in that.
 constexpr int kTestBound = 500;
-constexpr int kDrawingMs = 8000;
+constexpr int kDrawingMs = 3000;
 
 QString SchedulerDir() { return QStringLiteral(SKALDRA_STATES_PRINTER_DIR); }
 

@@ -36,11 +36,9 @@ using namespace skaldra;
 namespace {
 
 constexpr auto kBound = std::chrono::milliseconds(500);
-// What a command may take beyond the bound: drawing the page, building the dialog, and one look-up
-// of the machine's own name, which libcups makes on the windows' thread as Qt's dialog lists the
-// printers and which waits for the resolver where only a DNS knows that name (5 s in a pristine
-// root whose /etc/hosts lacks it).
-constexpr qint64 kSlackMs = 6500;
+// What a command may take beyond the bound: drawing the page, building the dialog, and libcups'
+// own wait of 1 s for the scheduler's go-ahead, which no timeout of the program's shortens.
+constexpr qint64 kSlackMs = 1500;
 
 int ListenOn(const QByteArray& path) {
     sockaddr_un address{};
