@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/printing/AnswerReader.h"
 #include "platform/printing/PrintLog.h"
 
 namespace skaldra::platform {
@@ -31,8 +32,12 @@ struct Pair {
     int scheduler = -1;
     QByteArray toScheduler;  // taken from the client, not yet passed on
     QByteArray toClient;
-    // Since when the client has waited for the scheduler: it sent the last bytes.
+    // Since when the client has waited for an answer that is not whole yet: from its connection or
+    // its question on, whatever part of the answer came meanwhile.
     std::optional<Clock::time_point> waiting;
+    bool asking = false;     // a question went out whose answer is not whole yet
+    bool askedHead = false;  // that question is a HEAD request, whose answer has no body
+    AnswerReader answers;
     bool done = false;
 
     ~Pair() {
@@ -51,6 +56,16 @@ bool Take(int from, QByteArray& pending) {
         return errno == EAGAIN || errno == EINTR;
     pending.append(buffer, qsizetype(read));
     return read > 0;
+}
+
+// Reads the scheduler's bytes that just came, those from `from` on in toClient: the client waits
+// no more once its answer is whole.
+void Follow(Pair& pair, qsizetype from) {
+    if (pair.answers.take(pair.toClient.constData() + from, pair.toClient.size() - from, pair.askedHead))
+        pair.asking = false;
+    // An answer the gate cannot read (after a switch to TLS) is waited for up to its first byte.
+    if (!pair.asking || pair.answers.lost())
+        pair.waiting.reset();
 }
 
 bool Give(int to, QByteArray& pending) {
@@ -111,8 +126,13 @@ void SchedulerGate::Passage::run() {
                 pair.done |= !Give(pair.client, pair.toClient);
             else if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
                 pair.done |= !Take(pair.client, pair.toScheduler);
-                if (!pair.toScheduler.isEmpty())
-                    pair.waiting = Clock::now();
+                if (!pair.toScheduler.isEmpty() && (!pair.asking || pair.answers.lost())) {
+                    if (!pair.asking)
+                        pair.askedHead = pair.toScheduler.startsWith("HEAD ");
+                    pair.asking = true;
+                    if (!pair.waiting)
+                        pair.waiting = Clock::now();
+                }
             }
             if (fromScheduler & POLLOUT)
                 pair.done |= !Give(pair.scheduler, pair.toScheduler);
@@ -120,7 +140,7 @@ void SchedulerGate::Passage::run() {
                 const qsizetype before = pair.toClient.size();
                 pair.done |= !Take(pair.scheduler, pair.toClient);
                 if (pair.toClient.size() > before)
-                    pair.waiting.reset();
+                    Follow(pair, before);
             }
             if (pair.waiting && Clock::now() >= *pair.waiting + bound) {
                 waitedTooLong = true;
@@ -152,6 +172,8 @@ void SchedulerGate::Passage::run() {
                     pairs.emplace_back();
                     pairs.back().client = client;
                     pairs.back().scheduler = scheduler;
+                    // libcups connects to ask at once.
+                    pairs.back().waiting = Clock::now();
                 }
             }
         }
